@@ -1,0 +1,77 @@
+#include "engine/app/digest.hpp"
+
+#include <cstring>
+#include <string>
+
+#include "engine/scene/prefab.hpp"
+#include "engine/scene/world.hpp"
+#include "engine/time/time.hpp"
+
+namespace eng {
+namespace {
+
+class Hasher final : public FieldVisitor {
+ public:
+  uint64_t h = 1469598103934665603ULL;
+  void bytes(const void* p, size_t n) {
+    auto* b = static_cast<const unsigned char*>(p);
+    for (size_t i = 0; i < n; ++i) {
+      h ^= b[i];
+      h *= 1099511628211ULL;
+    }
+  }
+  void str(const std::string& s) { bytes(s.data(), s.size()); }
+  template <class T>
+  void pod(const T& v) {
+    bytes(&v, sizeof(v));
+  }
+  void visit(const char*, bool& v) override { pod(v); }
+  void visit(const char*, int& v) override { pod(v); }
+  void visit(const char*, float& v) override { pod(v); }
+  void visit(const char*, double& v) override { pod(v); }
+  void visit(const char*, std::string& v) override { str(v); }
+  void visit(const char*, Vec2& v) override { pod(v); }
+  void visit(const char*, Vec3& v) override { pod(v); }
+  void visit(const char*, Color& v) override { pod(v); }
+  void visit(const char*, PrefabRef& v) override { str(v.name()); }
+  void visit_ref(const char*, RefSlot& s) override {
+    Object* o = s.get();
+    ObjectId id = o ? o->id() : 0;
+    pod(id);
+  }
+  void visit_list(const char*, ListSlot& l) override {
+    size_t n = l.size();
+    pod(n);
+    for (size_t i = 0; i < n; ++i) l.visit_element(i, *this);
+  }
+  void visit_struct(const char*, void (*fn)(void*, FieldVisitor&), void* obj) override {
+    fn(obj, *this);
+  }
+  void visit_enum(const char*, int& v, const std::vector<std::pair<const char*, int>>*) override {
+    pod(v);
+  }
+};
+
+}  // namespace
+
+uint64_t digest_world(const World& world) {
+  Hasher h;
+  float scale = Time::time_scale();
+  h.pod(scale);
+  h.str(world.active_scene());
+  for (GameObject* go : world.objects()) {
+    if (!go->constructed()) continue;
+    h.str(go->name());
+    bool active = go->active_in_hierarchy();
+    h.pod(active);
+    Vec3 p = go->transform().position();
+    h.pod(p);
+    for (auto& c : go->components()) {
+      h.str(c->type_name());
+      c->visit_fields(h);
+    }
+  }
+  return h.h;
+}
+
+}  // namespace eng

@@ -1,0 +1,197 @@
+#include "engine/app/engine.hpp"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+
+#include "engine/app/digest.hpp"
+#include "engine/app/platform.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/random.hpp"
+#include "engine/io/files.hpp"
+#include "engine/scene/serialize.hpp"
+#include "engine/time/time.hpp"
+
+namespace eng {
+namespace {
+Engine* g_engine = nullptr;
+}
+
+Engine* Engine::current() { return g_engine; }
+
+Engine::Engine(RunConfig config) : config_(std::move(config)) {
+  Time::reset();
+  Random::seed_all(config_.seed);
+  world_ = std::make_unique<World>();
+  World::set_current(world_.get());
+  g_engine = this;
+}
+
+Engine::~Engine() {
+  world_->destroy_immediate_all();
+  world_.reset();
+  if (g_engine == this) g_engine = nullptr;
+}
+
+double Engine::fixed_frame_time() const {
+  return config_.fixed_dt > 0 ? config_.fixed_dt : 1.0 / Time::target_frame_rate();
+}
+
+void Engine::physics_steps() {
+  accumulator_ += Time::delta_time_d_for_engine();
+  // Whole steps only; what is left waits for the next frame.
+  while (accumulator_ >= Time::kFixedDeltaTime - 1e-9) {
+    accumulator_ -= Time::kFixedDeltaTime;
+    Time::begin_fixed_step();
+    world_->flush_starts();
+    world_->run_fixed_updates();
+    for (auto& s : world_->subsystems())
+      guarded(std::string(s->name()) + ".fixed_step", [&] { s->fixed_step(); });
+    world_->process_destroy_queue();
+    Time::end_fixed_step();
+  }
+}
+
+void Engine::frame() {
+  World& w = *world_;
+  for (auto& s : w.subsystems()) guarded(std::string(s->name()) + ".begin_frame", [&] { s->begin_frame(); });
+  double dt = fixed_frame_time();
+  if (windowed() && wall_clock) {
+    double now = wall_clock();
+    dt = last_wall_ < 0 ? fixed_frame_time() : now - last_wall_;
+    last_wall_ = now;
+  }
+  Time::begin_frame(dt);
+  w.flush_starts();
+  physics_steps();
+  w.flush_starts();
+  w.run_updates();
+  w.run_scheduled();
+  for (auto& s : w.subsystems()) guarded(std::string(s->name()) + ".animate", [&] { s->animate(); });
+  w.run_late_updates();
+  for (auto& s : w.subsystems())
+    guarded(std::string(s->name()) + ".after_late_update", [&] { s->after_late_update(); });
+  w.process_destroy_queue();
+  w.process_pending_scene_load();
+  render_if_due();
+  for (auto& s : w.subsystems()) guarded(std::string(s->name()) + ".end_frame", [&] { s->end_frame(); });
+  ++frames_done_;
+  if (config_.digest && frames_done_ % Time::target_frame_rate() == 0) {
+    std::printf("digest frame=%ld t=%.2f hash=%016llx\n", frames_done_,
+                static_cast<double>(Time::time()),
+                static_cast<unsigned long long>(state_digest()));
+    std::fflush(stdout);
+  }
+}
+
+void Engine::render_if_due() {
+  // Frame numbers in --screenshot count from 0 (the first frame).
+  long index = frames_done_;
+  std::vector<std::string> shots;
+  for (auto& [f, path] : config_.screenshots)
+    if (f == index) shots.push_back(path);
+  if (config_.headless && shots.empty()) return;
+  World& w = *world_;
+  for (auto& s : w.subsystems()) guarded(std::string(s->name()) + ".render", [&] { s->render(); });
+  for (auto& path : shots) {
+    bool saved = false;
+    for (auto& s : w.subsystems()) saved = saved || s->capture(path);
+    if (saved) Log::info("screenshot " + path);
+    else Log::warning("screenshot " + path + " not saved: nothing draws in this build");
+  }
+}
+
+int Engine::run() {
+  while (!quit_ && (config_.frames < 0 || frames_done_ < config_.frames)) frame();
+  return 0;
+}
+
+uint64_t Engine::state_digest() const { return digest_world(*world_); }
+
+std::string find_content_dir(const std::string& program_dir) {
+  namespace fs = std::filesystem;
+  std::vector<fs::path> candidates = {fs::path(program_dir) / "data",
+                                      fs::path(program_dir) / ".." / "data",
+                                      fs::path(program_dir) / ".." / ".." / "data"};
+#ifdef GAME_SOURCE_DIR
+  candidates.push_back(fs::path(GAME_SOURCE_DIR) / "data");
+#endif
+  for (auto& c : candidates) {
+    std::error_code ec;
+    if (fs::exists(c / "scenes", ec)) return fs::weakly_canonical(c, ec).string();
+  }
+  return {};
+}
+
+int app_main(int argc, char** argv, const GameHooks& hooks) {
+  ParseResult parsed = parse_args(argc, argv);
+  if (!parsed.ok) {
+    std::fprintf(stderr, "%s: %s\n", hooks.app_name.c_str(), parsed.error.c_str());
+    return 2;
+  }
+  RunConfig cfg = parsed.config;
+  if (cfg.help) {
+    std::fputs(usage(hooks.app_name).c_str(), stdout);
+    return 0;
+  }
+  if (!cfg.log_file.empty() && !Log::open_file(cfg.log_file)) {
+    std::fprintf(stderr, "%s: cannot write the log file %s\n", hooks.app_name.c_str(),
+                 cfg.log_file.c_str());
+    return 2;
+  }
+  // Content folder.
+  std::string program_dir;
+  if (char* base = SDL_GetBasePath()) {
+    program_dir = base;
+    SDL_free(base);
+  }
+  std::string content = cfg.content_dir.empty() ? find_content_dir(program_dir) : cfg.content_dir;
+  if (content.empty() || !files::exists(content)) {
+    std::fprintf(stderr, "%s: cannot find the game data folder (data/); use --content DIR\n",
+                 hooks.app_name.c_str());
+    return 2;
+  }
+  files::set_data_path(content);
+  // Persistent folder for the save file.
+  std::string persistent = cfg.data_dir;
+  if (persistent.empty()) {
+    if (char* pref = SDL_GetPrefPath("streetcards", "streetcards")) {
+      persistent = pref;
+      SDL_free(pref);
+    }
+  }
+  if (!persistent.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(persistent, ec);
+    if (ec) {
+      std::fprintf(stderr, "%s: cannot create the data folder %s: %s\n", hooks.app_name.c_str(),
+                   persistent.c_str(), ec.message().c_str());
+      return 2;
+    }
+  }
+  files::set_persistent_data_path(persistent);
+
+  Engine engine(cfg);
+  try {
+    load_layers_file(files::join(content, "layers.json"));
+    PrefabLibrary::set_folder(files::join(content, "templates"));
+    engine.world().set_scene_folder(files::join(content, "scenes"));
+    if (!install_platform(engine)) return 3;
+    if (hooks.on_start) hooks.on_start(engine);
+    if (cfg.check_content) return hooks.check_content ? hooks.check_content(engine) : 0;
+    std::string scene = cfg.scene.empty() ? hooks.default_scene : cfg.scene;
+    engine.world().load_scene_now(scene);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s: %s\n", hooks.app_name.c_str(), e.what());
+    Log::write(LogLevel::Error, e.what());
+    return 1;
+  }
+  int code = engine.run();
+  Log::close_file();
+  return code;
+}
+
+}  // namespace eng

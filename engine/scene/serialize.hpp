@@ -1,0 +1,57 @@
+#pragma once
+// Scene and template files. A file is JSON:
+//   { "objects": [ { "id": "player", "name": "Player", "tag": "Player",
+//                    "layer": "Player", "active": true,
+//                    "position": [0, 0, 0], "rotation": 0, "scale": [1, 1, 1],
+//                    "components": [ { "type": "Some_Component", "field": 1,
+//                                      "target": "@enemy" } ],
+//                    "children": [ ... ] },
+//                  { "template": "Brawler", "id": "b1", "position": [4, 0],
+//                    "overrides": { "Man_Control": { "Speed": 2 } } } ] }
+// A template file holds one object under "object". "@id" refers to an object
+// of the same file (a component or transform field takes it from that object).
+// Every error names the file, the object path and the field.
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/scene/prefab.hpp"
+
+namespace eng {
+
+class World;
+class GameObject;
+class Transform;
+
+class DataError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Builds a scene's root objects without running any hook; throws DataError.
+std::vector<GameObject*> build_scene_file(World& world, const std::string& path);
+// Builds a template's tree under parent (not yet committed to the world).
+GameObject* build_from_prefab(World& world, const PrefabRef& prefab, Transform* parent);
+// Copies a live object's tree (not yet committed); inside refs are remapped.
+GameObject* clone_object(World& world, GameObject& original, Transform* parent);
+
+// Templates by name from the template folder, parsed and checked once.
+class PrefabLibrary {
+ public:
+  static void set_folder(const std::string& folder);
+  static const std::string& folder();
+  // Throws DataError when the template is missing or bad.
+  static PrefabRef get(const std::string& name);
+  // A template from text (tests); name is what errors show.
+  static PrefabRef from_json_text(const std::string& name, const std::string& text);
+  static void clear();
+};
+
+// Writes one object tree as JSON text in the file format (for tools and tests).
+std::string write_object_json(GameObject& go);
+
+// Layer names and tags shared by every scene, from the project's layers file.
+void load_layers_file(const std::string& path);
+
+}  // namespace eng

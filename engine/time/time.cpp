@@ -1,0 +1,33 @@
+#include "engine/time/time.hpp"
+
+#include <algorithm>
+
+namespace eng {
+
+Time::State Time::s_;
+
+void Time::begin_frame(double unscaled_dt) {
+  unscaled_dt = std::clamp(unscaled_dt, 0.0, kMaximumDeltaTime);
+  s_.unscaled_delta = unscaled_dt;
+  s_.delta = unscaled_dt * s_.time_scale;
+  s_.time += s_.delta;
+  s_.realtime += unscaled_dt;
+  ++s_.frame_count;
+}
+
+// Inside a physics step the frame time is the fixed step and the clock is the
+// step's own time; the frame's values come back afterwards.
+void Time::begin_fixed_step() {
+  s_.frame_delta = s_.delta;
+  s_.delta = kFixedDeltaTime;
+  s_.in_fixed = true;
+}
+
+void Time::end_fixed_step() {
+  s_.delta = s_.frame_delta;
+  s_.in_fixed = false;
+}
+
+void Time::reset() { s_ = State{}; }
+
+}  // namespace eng

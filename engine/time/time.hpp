@@ -1,0 +1,47 @@
+#pragma once
+// The clocks of a run. Values are kept in double and handed out as float, the
+// precision the game's fields use.
+
+namespace eng {
+
+class Time {
+ public:
+  static constexpr double kFixedDeltaTime = 0.02;   // one physics step
+  static constexpr double kMaximumDeltaTime = 1.0 / 3.0;  // cap on one frame
+
+  static float time() { return static_cast<float>(s_.time); }
+  static double time_d() { return s_.time; }
+  static float delta_time() { return static_cast<float>(s_.delta); }
+  static float unscaled_delta_time() { return static_cast<float>(s_.unscaled_delta); }
+  static float realtime_since_startup() { return static_cast<float>(s_.realtime); }
+  static double realtime_d() { return s_.realtime; }
+  static float fixed_delta_time() { return static_cast<float>(kFixedDeltaTime); }
+  static float time_scale() { return static_cast<float>(s_.time_scale); }
+  // A change applies from the next frame's frame time.
+  static void set_time_scale(float scale) { s_.time_scale = scale < 0 ? 0 : scale; }
+  static long frame_count() { return s_.frame_count; }
+  static bool in_fixed_step() { return s_.in_fixed; }
+
+  // Target frame rate (headless runs use 1/target as their fixed frame time).
+  static int target_frame_rate() { return s_.target_fps; }
+  static void set_target_frame_rate(int fps) { s_.target_fps = fps > 0 ? fps : 60; }
+
+  // Engine side: advance clocks at the start of a frame, enter and leave a step.
+  static void begin_frame(double unscaled_dt);
+  static void begin_fixed_step();
+  static void end_fixed_step();
+  static void reset();
+  static double delta_time_d_for_engine() { return s_.delta; }
+
+ private:
+  struct State {
+    double time = 0, delta = 0, unscaled_delta = 0, realtime = 0, time_scale = 1;
+    long frame_count = 0;
+    bool in_fixed = false;
+    double frame_time = 0, frame_delta = 0;  // saved while a fixed step overrides them
+    int target_fps = 60;
+  };
+  static State s_;
+};
+
+}  // namespace eng

@@ -1,0 +1,70 @@
+#pragma once
+// The state machine every fighter runs on, and the state base.
+#include <cstdint>
+#include <string>
+
+#include "engine/scene/fields.hpp"
+
+class Character;
+namespace eng {
+class SkeletonPlayer;
+class FramePlayer;
+class Rigidbody2D;
+}  // namespace eng
+
+enum class state_Type_player : int32_t {
+  idle = 0, walk = 1, attack = 2, strong = 3, run = 4, runattack = 5, runstrong = 6, Hurt = 7,
+  Take_walk = 8, Take_Idle = 9, OnTake = 10, take_walk_state = 11, takestrong = 12, Tumble = 13,
+  OnGround = 14, take_attack = 15, take_hurt = 16, Put_Up = 17, shoot = 18, skill = 19,
+  health = 20, light_attack = 21, dead = 22, speed_skill = 23, Skill_Card = 24,
+  Skill_Shoes = 25, clear_shoes = 26, boss_shiled = 27, Boss_call = 28,
+};
+const char* to_string(state_Type_player t);
+
+// A skeletal animation as the states see it: a name and a duration.
+struct Spine_Anim_Asset {
+  std::string name;
+  float duration = 0;
+};
+
+class State_Machine;
+
+class State_Base {
+ public:
+  // (owner, type): the knockdown family's form.
+  State_Base(Character* owner, state_Type_player type);
+  // (owner, type, anim): fighters' states, with the asset of their own type.
+  State_Base(Character* owner, state_Type_player type, const Spine_Anim_Asset* anim);
+  virtual ~State_Base() = default;
+
+  eng::FramePlayer* an = nullptr;
+  eng::SkeletonPlayer* spine = nullptr;
+  eng::Rigidbody2D* rb = nullptr;
+  State_Machine* SM = nullptr;
+  std::string spine_name;
+  float anim_time = 0;
+  float spine_time = 0;
+  state_Type_player state_type = state_Type_player::idle;
+  bool set_anim_time = false;
+  float start_attack_time = 0;
+  Character* character = nullptr;
+  float last_enter_time = 0;
+
+  virtual void Set_anim(const std::string& spine_an, bool isloop);
+  virtual void Enter_state();
+  virtual void Update_state() {}
+  virtual void Exit_state() {}
+
+  // The animation-length latch: call at the start of an update. divide_by_scale
+  // is the player's rule (its states divide by the skeleton's time scale).
+  void Anim_length_latch(bool divide_by_scale);
+  // Game time past last_enter_time + anim_time × fraction.
+  bool Anim_over(float fraction = 1.0f) const;
+};
+
+class State_Machine {
+ public:
+  State_Base* Cur_state = nullptr;
+  void inite_state(State_Base* state);
+  void Change_State(State_Base* state);
+};

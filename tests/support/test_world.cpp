@@ -1,0 +1,46 @@
+#include "tests/support/test_world.hpp"
+
+#include "engine/core/random.hpp"
+#include "engine/io/files.hpp"
+#include "engine/scene/layers.hpp"
+#include "engine/scene/serialize.hpp"
+#include "engine/time/time.hpp"
+
+namespace testing_support {
+
+void WorldTest::SetUp() {
+  eng::Log::set_stderr_enabled(false);
+  eng::Log::set_capture(true);
+  eng::Log::clear_captured();
+  eng::Object::reset_ids();
+  config.headless = true;
+  engine = std::make_unique<eng::Engine>(config);
+  eng::files::set_data_path(content_dir());
+  eng::files::set_persistent_data_path(temp_dir());
+  eng::load_layers_file(content_dir() + "/layers.json");
+  eng::PrefabLibrary::set_folder(content_dir() + "/templates");
+  world().set_scene_folder(content_dir() + "/scenes");
+}
+
+void WorldTest::TearDown() {
+  engine.reset();
+  eng::PrefabLibrary::clear();
+  eng::Time::reset();
+  eng::Log::set_capture(false);
+  eng::Log::clear_captured();
+}
+
+std::string WorldTest::temp_dir() {
+  auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string name = std::string(info->test_suite_name()) + "_" + info->name();
+  for (char& c : name)
+    if (c == '/') c = '_';
+  auto dir = std::filesystem::temp_directory_path() / "street_cards_tests" / name;
+  std::filesystem::create_directories(dir);
+  return dir.string();
+}
+
+std::string content_dir() { return std::string(GAME_SOURCE_DIR) + "/data"; }
+std::string game_binary() { return std::string(GAME_BINARY_DIR) + "/bin/game"; }
+
+}  // namespace testing_support
