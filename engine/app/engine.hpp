@@ -46,6 +46,8 @@ class Engine {
   uint64_t state_digest() const;
   // Set by a windowed platform subsystem: wall-clock seconds since start.
   std::function<double()> wall_clock;
+  // Set by the window's owner; the input subsystem calls it on F11.
+  std::function<void()> toggle_fullscreen;
   bool windowed() const { return !config_.headless; }
 
  private:
