@@ -16,9 +16,9 @@ struct VoiceInfo {
   std::string_view source;          // the source's object name (for logs)
   float volume = 1;                 // the source's volume times the one-shot's scale
   bool loop = false;
-  bool one_shot = false;            // started by play_one_shot rather than play
-  double now = 0;                   // the audio clock at this call (real seconds)
-  double position = 0;              // seconds into the clip at this call
+  bool one_shot = false;  // started by play_one_shot rather than play
+  double now = 0;         // the audio clock at this call (real seconds)
+  double position = 0;    // seconds into the clip at this call
 };
 
 class AudioBackend {
@@ -26,8 +26,8 @@ class AudioBackend {
   virtual ~AudioBackend() = default;
   virtual const char* name() const = 0;
   virtual void play(const VoiceInfo& v) = 0;
-  virtual void stop(const VoiceInfo& v) = 0;   // the game stopped it
-  virtual void end(const VoiceInfo& v) = 0;    // its time ran out
+  virtual void stop(const VoiceInfo& v) = 0;  // the game stopped it
+  virtual void end(const VoiceInfo& v) = 0;   // its time ran out
   virtual void pause(const VoiceInfo& v) = 0;
   virtual void resume(const VoiceInfo& v) = 0;
   virtual void set_volume(const VoiceInfo& v) = 0;

@@ -20,8 +20,7 @@ std::map<std::string, std::shared_ptr<const AudioClip>>& cache() {
 
 }  // namespace
 
-AudioClip::AudioClip(std::string path, ClipInfo info)
-    : path_(std::move(path)), info_(info) {
+AudioClip::AudioClip(std::string path, ClipInfo info) : path_(std::move(path)), info_(info) {
   name_ = std::filesystem::path(path_).stem().string();
 }
 

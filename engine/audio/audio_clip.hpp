@@ -48,8 +48,9 @@ class AudioClip : public std::enable_shared_from_this<AudioClip> {
 class AudioClipRef {
  public:
   AudioClipRef() = default;
-  AudioClipRef(std::string path) : path_(std::move(path)) {}  // NOLINT: data and code name clips by path
-  AudioClipRef(std::shared_ptr<const AudioClip> clip);          // NOLINT
+  AudioClipRef(std::string path)
+      : path_(std::move(path)) {}                       // NOLINT: data and code name clips by path
+  AudioClipRef(std::shared_ptr<const AudioClip> clip);  // NOLINT
 
   const std::string& path() const { return path_; }
   // The clip, or null when no path is set or the file cannot be used.

@@ -56,24 +56,24 @@ class AudioSource final : public Component {
   struct Voice {
     uint64_t id = 0;
     std::shared_ptr<const AudioClip> clip;
-    float scale = 1;        // one-shot volume scale
+    float scale = 1;  // one-shot volume scale
     bool loop = false;
     bool one_shot = false;
     bool paused = false;
-    double played = 0;      // seconds played before the last resume
-    double since = 0;       // audio clock at the last start or resume
+    double played = 0;  // seconds played before the last resume
+    double since = 0;   // audio clock at the last start or resume
   };
   double position(const Voice& v, double now) const;
   bool finished(const Voice& v, double now) const;
   VoiceInfo info(const Voice& v, double now) const;
   void start_voice(std::shared_ptr<const AudioClip> clip, float scale, bool loop, bool one_shot);
 
-  AudioClipRef clip_;          // what play() plays
+  AudioClipRef clip_;  // what play() plays
   float volume_ = 1;
-  bool loop_ = false;          // play() repeats the clip until stopped
-  bool play_on_awake_ = false; // play() whenever the source becomes enabled
-  std::vector<Voice> voices_;  // in start order
-  bool registered_ = false;    // the audio system sweeps it every frame
+  bool loop_ = false;           // play() repeats the clip until stopped
+  bool play_on_awake_ = false;  // play() whenever the source becomes enabled
+  std::vector<Voice> voices_;   // in start order
+  bool registered_ = false;     // the audio system sweeps it every frame
 };
 
 }  // namespace eng

@@ -31,9 +31,7 @@ double AudioSystem::now() { return Time::realtime_d(); }
 
 NullBackend* AudioSystem::null_backend() { return dynamic_cast<NullBackend*>(backend_.get()); }
 
-void AudioSystem::remove_source(AudioSource* s) {
-  std::erase(sources_, s);
-}
+void AudioSystem::remove_source(AudioSource* s) { std::erase(sources_, s); }
 
 void AudioSystem::end_frame() {
   // Index loop: a backend call may not add sources, but stay safe if one does.

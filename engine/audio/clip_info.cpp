@@ -160,9 +160,12 @@ std::optional<ClipInfo> read_clip_info(const std::string& path, std::string* err
   }
   ClipInfo info;
   bool ok = false;
-  if (std::memcmp(magic, "RIFF", 4) == 0) ok = read_wav(in, size, path, info, error);
-  else if (std::memcmp(magic, "OggS", 4) == 0) ok = read_ogg(in, size, path, info, error);
-  else fail(error, path, "not a WAV or Ogg file");
+  if (std::memcmp(magic, "RIFF", 4) == 0)
+    ok = read_wav(in, size, path, info, error);
+  else if (std::memcmp(magic, "OggS", 4) == 0)
+    ok = read_ogg(in, size, path, info, error);
+  else
+    fail(error, path, "not a WAV or Ogg file");
   if (!ok) return std::nullopt;
   return info;
 }

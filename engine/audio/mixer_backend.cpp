@@ -154,7 +154,8 @@ void MixerBackend::play(const VoiceInfo& v) {
   }
   Mix_Volume(ch, mix_volume(v.volume));
   if (Mix_PlayChannel(ch, c, v.loop ? -1 : 0) < 0) {
-    warn_once(v.clip->path() + "#play", "audio: cannot play " + v.clip->path() + ": " + Mix_GetError());
+    warn_once(v.clip->path() + "#play",
+              "audio: cannot play " + v.clip->path() + ": " + Mix_GetError());
     return;
   }
   channel_voice_[static_cast<size_t>(ch)] = v.id;
@@ -195,8 +196,10 @@ void MixerBackend::resume(const VoiceInfo& v) {
     m->time_at = v.now;
     m->paused = false;
     m->seq = ++seq_;
-    if (holder_ == v.id) Mix_ResumeMusic();
-    else take_stream(*m, v.now);
+    if (holder_ == v.id)
+      Mix_ResumeMusic();
+    else
+      take_stream(*m, v.now);
     return;
   }
   if (int ch = channel_of(v.id); ch >= 0) Mix_Resume(ch);

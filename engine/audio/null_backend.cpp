@@ -6,12 +6,18 @@ namespace eng {
 
 const char* to_string(AudioOp op) {
   switch (op) {
-    case AudioOp::Play: return "play";
-    case AudioOp::Stop: return "stop";
-    case AudioOp::End: return "end";
-    case AudioOp::Pause: return "pause";
-    case AudioOp::Resume: return "resume";
-    case AudioOp::Volume: return "volume";
+    case AudioOp::Play:
+      return "play";
+    case AudioOp::Stop:
+      return "stop";
+    case AudioOp::End:
+      return "end";
+    case AudioOp::Pause:
+      return "pause";
+    case AudioOp::Resume:
+      return "resume";
+    case AudioOp::Volume:
+      return "volume";
   }
   return "?";
 }
@@ -21,7 +27,8 @@ void NullBackend::record(AudioOp op, const VoiceInfo& v) {
     records_.pop_front();
     ++dropped_;
   }
-  records_.push_back({op, v.id, std::string(v.source), v.clip->name(), v.now, v.volume, v.one_shot});
+  records_.push_back(
+      {op, v.id, std::string(v.source), v.clip->name(), v.now, v.volume, v.one_shot});
 }
 
 size_t NullBackend::count(AudioOp op, std::string_view clip) const {

@@ -81,8 +81,10 @@ float Input::pad_axis(PadAxis a) { return state().pad_axis(a); }
 const std::vector<PointerEvent>& Input::pointer_events() { return state().pointer_events(); }
 
 void Input::inject(InputEvent e) {
-  if (InputSystem* s = InputSystem::current()) s->inject(std::move(e));
-  else Log::warning("input: an event was injected with no input system running; it is dropped");
+  if (InputSystem* s = InputSystem::current())
+    s->inject(std::move(e));
+  else
+    Log::warning("input: an event was injected with no input system running; it is dropped");
 }
 
 }  // namespace eng

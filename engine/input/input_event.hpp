@@ -15,17 +15,23 @@ inline constexpr int kMousePointerId = -1;
 
 struct InputEvent {
   enum class Type : uint8_t {
-    KeyDown, KeyUp,                      // code = Key
-    AxisSet,                             // code = Axis; value holds until set again
-    MouseMove,                           // position
-    MouseDown, MouseUp,                  // code = MouseButton, at the current position
-    Wheel,                               // position = scroll delta (y > 0: away from the user)
-    TouchDown, TouchMove, TouchUp,       // id, position (TouchUp keeps the last position)
-    PadAdded, PadRemoved,                // id
-    PadButtonDown, PadButtonUp,          // id, code = PadButton
-    PadAxisMove,                         // id, code = PadAxis, value
-    Click,                               // path: a widget the UI clicks by scene path
-    FocusLost,                           // the window lost the keyboard: every key goes up
+    KeyDown,
+    KeyUp,      // code = Key
+    AxisSet,    // code = Axis; value holds until set again
+    MouseMove,  // position
+    MouseDown,
+    MouseUp,  // code = MouseButton, at the current position
+    Wheel,    // position = scroll delta (y > 0: away from the user)
+    TouchDown,
+    TouchMove,
+    TouchUp,  // id, position (TouchUp keeps the last position)
+    PadAdded,
+    PadRemoved,  // id
+    PadButtonDown,
+    PadButtonUp,  // id, code = PadButton
+    PadAxisMove,  // id, code = PadAxis, value
+    Click,        // path: a widget the UI clicks by scene path
+    FocusLost,    // the window lost the keyboard: every key goes up
     Quit,
   };
 
@@ -47,7 +53,9 @@ struct InputEvent {
   }
   static InputEvent key_down(Key k) { return make(Type::KeyDown, static_cast<int>(k)); }
   static InputEvent key_up(Key k) { return make(Type::KeyUp, static_cast<int>(k)); }
-  static InputEvent axis(Axis a, float v) { return make(Type::AxisSet, static_cast<int>(a), 0, {}, v); }
+  static InputEvent axis(Axis a, float v) {
+    return make(Type::AxisSet, static_cast<int>(a), 0, {}, v);
+  }
   static InputEvent mouse_move(Vec2 p) { return make(Type::MouseMove, 0, 0, p); }
   static InputEvent mouse_down(MouseButton b) { return make(Type::MouseDown, static_cast<int>(b)); }
   static InputEvent mouse_up(MouseButton b) { return make(Type::MouseUp, static_cast<int>(b)); }

@@ -124,7 +124,8 @@ class LineParser {
   void count(size_t lo, size_t hi) {
     if (w_.size() < lo || w_.size() > hi)
       fail(std::string(w_[1]) + " takes " +
-           (lo == hi ? std::to_string(lo - 2) : std::to_string(lo - 2) + " to " + std::to_string(hi - 2)) +
+           (lo == hi ? std::to_string(lo - 2)
+                     : std::to_string(lo - 2) + " to " + std::to_string(hi - 2)) +
            " argument(s), got " + std::to_string(w_.size() - 2));
   }
 
@@ -195,7 +196,8 @@ InputScript InputScript::parse(std::string_view text, const std::string& file_na
     long frame = 0;
     auto r = std::from_chars(words[0].data(), words[0].data() + words[0].size(), frame);
     if (r.ec != std::errc() || r.ptr != words[0].data() + words[0].size() || frame < 0)
-      fail("a line starts with its frame number (0 or more), not \"" + std::string(words[0]) + "\"");
+      fail("a line starts with its frame number (0 or more), not \"" + std::string(words[0]) +
+           "\"");
     if (words.size() < 2) fail("frame " + std::to_string(frame) + " has no command");
     // What follows the command word, for commands that take free text.
     std::string_view rest = trim(line.substr(words[1].data() + words[1].size() - line.data()));

@@ -60,8 +60,8 @@ Touch* InputState::touch(int id) {
 void InputState::release_all_keys() {
   for (auto& k : keys_) k.up();
   for (int b = 0; b < kMouseButtonCount; ++b) {
-    if (mouse_[b].held) pointer(PointerEvent::Kind::Up, kMousePointerId, mouse_pos_,
-                                static_cast<MouseButton>(b));
+    if (mouse_[b].held)
+      pointer(PointerEvent::Kind::Up, kMousePointerId, mouse_pos_, static_cast<MouseButton>(b));
     mouse_[b].up();
   }
 }
@@ -98,8 +98,8 @@ void InputState::apply(const InputEvent& e) {
       bool down = e.type == T::MouseDown;
       if (b.held == down) break;  // no change, no pointer event
       down ? b.down() : b.up();
-      pointer(down ? PointerEvent::Kind::Down : PointerEvent::Kind::Up, kMousePointerId,
-              mouse_pos_, static_cast<MouseButton>(e.code));
+      pointer(down ? PointerEvent::Kind::Down : PointerEvent::Kind::Up, kMousePointerId, mouse_pos_,
+              static_cast<MouseButton>(e.code));
       break;
     }
     case T::Wheel: {
@@ -207,8 +207,9 @@ float InputState::axis_raw(Axis a) const {
 
   for (const auto& p : pads_) {
     auto button = [&](PadButton b) { return p.buttons[static_cast<int>(b)].held; };
-    float dpad = horizontal ? float(button(PadButton::DpadRight)) - float(button(PadButton::DpadLeft))
-                            : float(button(PadButton::DpadUp)) - float(button(PadButton::DpadDown));
+    float dpad = horizontal
+                     ? float(button(PadButton::DpadRight)) - float(button(PadButton::DpadLeft))
+                     : float(button(PadButton::DpadUp)) - float(button(PadButton::DpadDown));
     keep_larger(best, dpad);
     // Radial dead zone, so a diagonal push keeps its direction.
     Vec2 stick{p.axes[static_cast<int>(PadAxis::LeftX)], p.axes[static_cast<int>(PadAxis::LeftY)]};

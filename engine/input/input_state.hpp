@@ -76,8 +76,8 @@ class InputState {
   std::array<ButtonState, kMouseButtonCount> mouse_{};
   Vec2 mouse_pos_;
   Vec2 wheel_;
-  std::vector<Touch> touches_;   // in the order they began
-  std::vector<PadState> pads_;   // in the order they were connected
+  std::vector<Touch> touches_;  // in the order they began
+  std::vector<PadState> pads_;  // in the order they were connected
   std::array<float, kAxisCount> scripted_axes_{};
   std::vector<PointerEvent> pointer_events_;
   float dead_zone_ = kDefaultDeadZone;

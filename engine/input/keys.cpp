@@ -6,19 +6,23 @@
 namespace eng {
 namespace {
 
+// clang-format off
 constexpr std::array<std::string_view, kKeyCount> kKeyNames = {
-    "None", "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q",
-    "R", "S", "T", "U", "V", "W", "X", "Y", "Z", "0", "1", "2", "3", "4", "5", "6", "7", "8",
-    "9", "Left", "Right", "Up", "Down", "Escape", "Space", "Enter", "LeftShift", "RightShift",
-    "Tab", "Backspace", "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11",
-    "F12"};
+    "None",
+    "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M",
+    "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z",
+    "0", "1", "2", "3", "4", "5", "6", "7", "8", "9",
+    "Left", "Right", "Up", "Down",
+    "Escape", "Space", "Enter", "LeftShift", "RightShift", "Tab", "Backspace",
+    "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12"};
 
-constexpr std::array<std::string_view, kMouseButtonCount> kMouseNames = {"left", "right",
-                                                                          "middle"};
+constexpr std::array<std::string_view, kMouseButtonCount> kMouseNames = {"left", "right", "middle"};
 
+// SDL's own names for the buttons, so SDL's mapping files and our data agree.
 constexpr std::array<std::string_view, kPadButtonCount> kPadButtonNames = {
-    "a",         "b",          "x",      "y",        "back",   "guide",  "start", "leftstick",
-    "rightstick", "leftshoulder", "rightshoulder", "dpup", "dpdown", "dpleft", "dpright"};
+    "a", "b", "x", "y", "back", "guide", "start", "leftstick", "rightstick",
+    "leftshoulder", "rightshoulder", "dpup", "dpdown", "dpleft", "dpright"};
+// clang-format on
 
 constexpr std::array<std::string_view, kPadAxisCount> kPadAxisNames = {
     "leftx", "lefty", "rightx", "righty", "lefttrigger", "righttrigger"};

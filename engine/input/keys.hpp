@@ -9,6 +9,7 @@
 
 namespace eng {
 
+// clang-format off
 enum class Key : uint8_t {
   None,
   A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
@@ -18,17 +19,20 @@ enum class Key : uint8_t {
   F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
   Count
 };
+// clang-format on
 inline constexpr int kKeyCount = static_cast<int>(Key::Count);
 
 enum class MouseButton : uint8_t { Left, Right, Middle, Count };
 inline constexpr int kMouseButtonCount = static_cast<int>(MouseButton::Count);
 
 // The buttons of a standard (Xbox-style) game controller, by position.
+// clang-format off
 enum class PadButton : uint8_t {
   A, B, X, Y, Back, Guide, Start, LeftStick, RightStick, LeftShoulder, RightShoulder,
   DpadUp, DpadDown, DpadLeft, DpadRight,
   Count
 };
+// clang-format on
 inline constexpr int kPadButtonCount = static_cast<int>(PadButton::Count);
 
 // Stick values run from -1 to 1 with y up; triggers from 0 to 1.

@@ -18,20 +18,33 @@ Key key_from_scancode(int sc) {
   if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F12)
     return static_cast<Key>(static_cast<int>(Key::F1) + (sc - SDL_SCANCODE_F1));
   switch (sc) {
-    case SDL_SCANCODE_0: return Key::Num0;
-    case SDL_SCANCODE_LEFT: return Key::Left;
-    case SDL_SCANCODE_RIGHT: return Key::Right;
-    case SDL_SCANCODE_UP: return Key::Up;
-    case SDL_SCANCODE_DOWN: return Key::Down;
-    case SDL_SCANCODE_ESCAPE: return Key::Escape;
-    case SDL_SCANCODE_SPACE: return Key::Space;
+    case SDL_SCANCODE_0:
+      return Key::Num0;
+    case SDL_SCANCODE_LEFT:
+      return Key::Left;
+    case SDL_SCANCODE_RIGHT:
+      return Key::Right;
+    case SDL_SCANCODE_UP:
+      return Key::Up;
+    case SDL_SCANCODE_DOWN:
+      return Key::Down;
+    case SDL_SCANCODE_ESCAPE:
+      return Key::Escape;
+    case SDL_SCANCODE_SPACE:
+      return Key::Space;
     case SDL_SCANCODE_RETURN:
-    case SDL_SCANCODE_KP_ENTER: return Key::Enter;
-    case SDL_SCANCODE_LSHIFT: return Key::LeftShift;
-    case SDL_SCANCODE_RSHIFT: return Key::RightShift;
-    case SDL_SCANCODE_TAB: return Key::Tab;
-    case SDL_SCANCODE_BACKSPACE: return Key::Backspace;
-    default: return Key::None;
+    case SDL_SCANCODE_KP_ENTER:
+      return Key::Enter;
+    case SDL_SCANCODE_LSHIFT:
+      return Key::LeftShift;
+    case SDL_SCANCODE_RSHIFT:
+      return Key::RightShift;
+    case SDL_SCANCODE_TAB:
+      return Key::Tab;
+    case SDL_SCANCODE_BACKSPACE:
+      return Key::Backspace;
+    default:
+      return Key::None;
   }
 }
 
@@ -39,34 +52,57 @@ namespace {
 
 std::optional<PadButton> pad_button_from_sdl(int b) {
   switch (b) {
-    case SDL_CONTROLLER_BUTTON_A: return PadButton::A;
-    case SDL_CONTROLLER_BUTTON_B: return PadButton::B;
-    case SDL_CONTROLLER_BUTTON_X: return PadButton::X;
-    case SDL_CONTROLLER_BUTTON_Y: return PadButton::Y;
-    case SDL_CONTROLLER_BUTTON_BACK: return PadButton::Back;
-    case SDL_CONTROLLER_BUTTON_GUIDE: return PadButton::Guide;
-    case SDL_CONTROLLER_BUTTON_START: return PadButton::Start;
-    case SDL_CONTROLLER_BUTTON_LEFTSTICK: return PadButton::LeftStick;
-    case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return PadButton::RightStick;
-    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return PadButton::LeftShoulder;
-    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return PadButton::RightShoulder;
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: return PadButton::DpadUp;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return PadButton::DpadDown;
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return PadButton::DpadLeft;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return PadButton::DpadRight;
-    default: return std::nullopt;  // paddles, touchpad click, misc: unused
+    case SDL_CONTROLLER_BUTTON_A:
+      return PadButton::A;
+    case SDL_CONTROLLER_BUTTON_B:
+      return PadButton::B;
+    case SDL_CONTROLLER_BUTTON_X:
+      return PadButton::X;
+    case SDL_CONTROLLER_BUTTON_Y:
+      return PadButton::Y;
+    case SDL_CONTROLLER_BUTTON_BACK:
+      return PadButton::Back;
+    case SDL_CONTROLLER_BUTTON_GUIDE:
+      return PadButton::Guide;
+    case SDL_CONTROLLER_BUTTON_START:
+      return PadButton::Start;
+    case SDL_CONTROLLER_BUTTON_LEFTSTICK:
+      return PadButton::LeftStick;
+    case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
+      return PadButton::RightStick;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+      return PadButton::LeftShoulder;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+      return PadButton::RightShoulder;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return PadButton::DpadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return PadButton::DpadDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return PadButton::DpadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return PadButton::DpadRight;
+    default:
+      return std::nullopt;  // paddles, touchpad click, misc: unused
   }
 }
 
 std::optional<PadAxis> pad_axis_from_sdl(int a) {
   switch (a) {
-    case SDL_CONTROLLER_AXIS_LEFTX: return PadAxis::LeftX;
-    case SDL_CONTROLLER_AXIS_LEFTY: return PadAxis::LeftY;
-    case SDL_CONTROLLER_AXIS_RIGHTX: return PadAxis::RightX;
-    case SDL_CONTROLLER_AXIS_RIGHTY: return PadAxis::RightY;
-    case SDL_CONTROLLER_AXIS_TRIGGERLEFT: return PadAxis::LeftTrigger;
-    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: return PadAxis::RightTrigger;
-    default: return std::nullopt;
+    case SDL_CONTROLLER_AXIS_LEFTX:
+      return PadAxis::LeftX;
+    case SDL_CONTROLLER_AXIS_LEFTY:
+      return PadAxis::LeftY;
+    case SDL_CONTROLLER_AXIS_RIGHTX:
+      return PadAxis::RightX;
+    case SDL_CONTROLLER_AXIS_RIGHTY:
+      return PadAxis::RightY;
+    case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+      return PadAxis::LeftTrigger;
+    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+      return PadAxis::RightTrigger;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -78,10 +114,14 @@ float pad_axis_value(PadAxis a, int raw) {
 
 std::optional<MouseButton> mouse_button_from_sdl(int b) {
   switch (b) {
-    case SDL_BUTTON_LEFT: return MouseButton::Left;
-    case SDL_BUTTON_RIGHT: return MouseButton::Right;
-    case SDL_BUTTON_MIDDLE: return MouseButton::Middle;
-    default: return std::nullopt;
+    case SDL_BUTTON_LEFT:
+      return MouseButton::Left;
+    case SDL_BUTTON_RIGHT:
+      return MouseButton::Right;
+    case SDL_BUTTON_MIDDLE:
+      return MouseButton::Middle;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -143,8 +183,9 @@ bool SdlInput::translate(const SDL_Event& e, std::vector<InputEvent>& out) {
     case SDL_MOUSEMOTION:
       // Touches also arrive as synthetic mouse events; the touch events carry them.
       if (e.motion.which == SDL_TOUCH_MOUSEID) return true;
-      out.push_back(InputEvent::mouse_move(
-          to_screen(e.motion.windowID, static_cast<float>(e.motion.x), static_cast<float>(e.motion.y), false)));
+      out.push_back(
+          InputEvent::mouse_move(to_screen(e.motion.windowID, static_cast<float>(e.motion.x),
+                                           static_cast<float>(e.motion.y), false)));
       return true;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
@@ -152,9 +193,11 @@ bool SdlInput::translate(const SDL_Event& e, std::vector<InputEvent>& out) {
       auto b = mouse_button_from_sdl(e.button.button);
       if (!b) return true;
       // The press happens where the button event says, even if no motion preceded it.
-      out.push_back(InputEvent::mouse_move(
-          to_screen(e.button.windowID, static_cast<float>(e.button.x), static_cast<float>(e.button.y), false)));
-      out.push_back(e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::mouse_down(*b) : InputEvent::mouse_up(*b));
+      out.push_back(
+          InputEvent::mouse_move(to_screen(e.button.windowID, static_cast<float>(e.button.x),
+                                           static_cast<float>(e.button.y), false)));
+      out.push_back(e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::mouse_down(*b)
+                                                  : InputEvent::mouse_up(*b));
       return true;
     }
     case SDL_MOUSEWHEEL: {
@@ -214,13 +257,15 @@ bool SdlInput::translate(const SDL_Event& e, std::vector<InputEvent>& out) {
     case SDL_CONTROLLERBUTTONUP: {
       auto b = pad_button_from_sdl(e.cbutton.button);
       if (b)
-        out.push_back(e.type == SDL_CONTROLLERBUTTONDOWN ? InputEvent::pad_button_down(e.cbutton.which, *b)
-                                                         : InputEvent::pad_button_up(e.cbutton.which, *b));
+        out.push_back(e.type == SDL_CONTROLLERBUTTONDOWN
+                          ? InputEvent::pad_button_down(e.cbutton.which, *b)
+                          : InputEvent::pad_button_up(e.cbutton.which, *b));
       return true;
     }
     case SDL_CONTROLLERAXISMOTION: {
       auto a = pad_axis_from_sdl(e.caxis.axis);
-      if (a) out.push_back(InputEvent::pad_axis(e.caxis.which, *a, pad_axis_value(*a, e.caxis.value)));
+      if (a)
+        out.push_back(InputEvent::pad_axis(e.caxis.which, *a, pad_axis_value(*a, e.caxis.value)));
       return true;
     }
     case SDL_WINDOWEVENT:

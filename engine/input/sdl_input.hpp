@@ -38,7 +38,7 @@ class SdlInput {
   int fallback_w_, fallback_h_;
   bool started_ = false;
   std::vector<std::pair<int32_t, _SDL_GameController*>> pads_;  // instance id, handle
-  std::vector<std::pair<int64_t, int>> fingers_;  // SDL finger id, our touch id
+  std::vector<std::pair<int64_t, int>> fingers_;                // SDL finger id, our touch id
 };
 
 // Maps SDL's scancode to the engine's key; Key::None for keys the engine ignores.

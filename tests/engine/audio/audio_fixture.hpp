@@ -29,8 +29,8 @@ struct WavSpec {
   uint32_t rate = 8000;
   uint16_t channels = 1;
   uint16_t bits = 16;
-  bool extra_chunk = false;     // an odd-sized "LIST" chunk before the data
-  uint32_t claimed_extra = 0;   // the data chunk claims this many bytes more than written
+  bool extra_chunk = false;    // an odd-sized "LIST" chunk before the data
+  uint32_t claimed_extra = 0;  // the data chunk claims this many bytes more than written
 };
 
 // PCM WAV of silence with a quiet square wave, so the mixer has something to play.

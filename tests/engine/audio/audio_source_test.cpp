@@ -22,7 +22,8 @@ void expect_records(const std::deque<AudioRecord>& got, const std::vector<Want>&
                     const char* source) {
   ASSERT_EQ(got.size(), want.size());
   for (size_t i = 0; i < want.size(); ++i) {
-    SCOPED_TRACE("record " + std::to_string(i) + " (" + eng::to_string(got[i].op) + " " + got[i].clip + ")");
+    SCOPED_TRACE("record " + std::to_string(i) + " (" + eng::to_string(got[i].op) + " " +
+                 got[i].clip + ")");
     EXPECT_EQ(got[i].op, want[i].op);
     EXPECT_EQ(got[i].clip, want[i].clip);
     EXPECT_EQ(got[i].source, source);
@@ -82,7 +83,7 @@ TEST_F(AudioTest, VoicesLastTheirClipInRealTimeAndPausesHoldThem) {
   s->pause();
   EXPECT_FALSE(s->is_playing());  // paused voices are not playing
   EXPECT_EQ(s->voice_count(), 1);
-  frames(120);                    // paused for 2 s: the voice does not advance
+  frames(120);  // paused for 2 s: the voice does not advance
   EXPECT_FALSE(s->is_playing());
   EXPECT_EQ(s->voice_count(), 1);
 
@@ -98,7 +99,7 @@ TEST_F(AudioTest, VoicesLastTheirClipInRealTimeAndPausesHoldThem) {
   EXPECT_TRUE(s->is_playing());
   frames(14);  // 0.25 + 0.233 s
   EXPECT_TRUE(s->is_playing());
-  frames(2);   // 0.25 + 0.267 s: past the clip
+  frames(2);  // 0.25 + 0.267 s: past the clip
   EXPECT_FALSE(s->is_playing());
   EXPECT_EQ(s->voice_count(), 0);
   EXPECT_EQ(null()->count(AudioOp::End, "bgm"), 1u);
@@ -116,7 +117,7 @@ TEST_F(AudioTest, PlayReplacesItsOwnVoiceAndLoopsUntilStopped) {
   s->play_one_shot(wav("click", 2.0));
   frames(60);  // twice the theme's length: a looped voice never runs out
   EXPECT_TRUE(s->is_playing());
-  s->play();   // restarts the theme; the one-shot keeps sounding
+  s->play();  // restarts the theme; the one-shot keeps sounding
   EXPECT_EQ(s->voice_count(), 2);
   EXPECT_EQ(null()->count(AudioOp::Stop, "theme"), 1u);
   EXPECT_EQ(null()->count(AudioOp::Stop, "click"), 0u);

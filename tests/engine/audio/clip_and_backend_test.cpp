@@ -23,7 +23,8 @@ TEST_F(AudioTest, ClipLengthFromGeneratedWav) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    std::string path = audio_test::write_file(temp_dir() + "/clip.wav", audio_test::wav_bytes(c.spec));
+    std::string path =
+        audio_test::write_file(temp_dir() + "/clip.wav", audio_test::wav_bytes(c.spec));
     std::string error;
     auto info = eng::read_clip_info(path, &error);
     ASSERT_TRUE(info) << error;
@@ -96,8 +97,10 @@ TEST_F(AudioTest, BackendChoiceFollowsTheRun) {
   setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
   eng::RunConfig windowed;
   auto b = eng::make_audio_backend(windowed);
-  if (old) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
-  else unsetenv("SDL_AUDIODRIVER");
+  if (old)
+    setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+  else
+    unsetenv("SDL_AUDIODRIVER");
   EXPECT_STREQ(b->name(), "null");
   EXPECT_EQ(warnings_containing("no sound device"), 1u);
 }

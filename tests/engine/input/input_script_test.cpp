@@ -135,8 +135,8 @@ TEST_F(InputScriptRun, DrivesTheRunFrameByFrame) {
     if (eng::Input::touch_count()) s += " touch";
     seen.push_back(s);
   }
-  std::vector<std::string> want = {"1.0", "1.0", "1.0 J-down J-up", "0.0", "0.0 touch",
-                                   "0.0 touch", "0.0 touch"};
+  std::vector<std::string> want = {"1.0",       "1.0",       "1.0 J-down J-up", "0.0",
+                                   "0.0 touch", "0.0 touch", "0.0 touch"};
   EXPECT_EQ(seen, want);
   EXPECT_TRUE(engine->quit_requested());
 }

@@ -33,11 +33,13 @@ TEST_F(InputTest, KeyEdgesAcrossFrames) {
        {{down}, {}, {}, {up}, {}},
        {{1, 1, 0}, {1, 0, 0}, {1, 0, 0}, {0, 0, 1}, {0, 0, 0}}},
       {"press and release in one frame sets both edges", {{down, up}, {}}, {{0, 1, 1}, {0, 0, 0}}},
-      {"a second down while held (auto-repeat) is no new press", {{down}, {down}, {down, down}},
+      {"a second down while held (auto-repeat) is no new press",
+       {{down}, {down}, {down, down}},
        {{1, 1, 0}, {1, 0, 0}, {1, 0, 0}}},
       {"an up with no down is nothing", {{up}}, {{0, 0, 0}}},
       {"release and press again inside one frame", {{down}, {up, down}}, {{1, 1, 0}, {1, 1, 1}}},
-      {"focus loss releases held keys", {{down}, {InputEvent::focus_lost()}, {}},
+      {"focus loss releases held keys",
+       {{down}, {InputEvent::focus_lost()}, {}},
        {{1, 1, 0}, {0, 0, 1}, {0, 0, 0}}},
   };
   for (const auto& c : cases) {

@@ -47,13 +47,14 @@ TEST_F(InputTest, TouchPhasesAcrossFrames) {
 TEST_F(InputTest, PointerQueueKeepsThisFramesOrder) {
   frame_with({InputEvent::mouse_move({300, 400}), InputEvent::mouse_down(eng::MouseButton::Left),
               InputEvent::touch_down(0, {50, 60}), InputEvent::mouse_up(eng::MouseButton::Left),
-              InputEvent::wheel({0, -2}), InputEvent::touch_up(0), InputEvent::click("Canvas/Pause")});
+              InputEvent::wheel({0, -2}), InputEvent::touch_up(0),
+              InputEvent::click("Canvas/Pause")});
   const auto& q = Input::pointer_events();
   using K = PointerEvent::Kind;
   struct Want {
     K kind;
     int pointer;
-  } want[] = {{K::Move, eng::kMousePointerId}, {K::Down, eng::kMousePointerId}, {K::Down, 0},
+  } want[] = {{K::Move, eng::kMousePointerId}, {K::Down, eng::kMousePointerId},   {K::Down, 0},
               {K::Up, eng::kMousePointerId},   {K::Scroll, eng::kMousePointerId}, {K::Up, 0},
               {K::Click, eng::kMousePointerId}};
   ASSERT_EQ(q.size(), std::size(want));
@@ -88,19 +89,31 @@ TEST_F(InputTest, GamepadFeedsTheMovementAxes) {
   } cases[] = {
       {"inside the dead zone", {InputEvent::pad_axis(0, PadAxis::LeftX, 0.15f)}, 0, 0},
       {"past the dead zone, rescaled from 0",
-       {InputEvent::pad_axis(0, PadAxis::LeftX, 0.6f)}, 0.5f, 0},
+       {InputEvent::pad_axis(0, PadAxis::LeftX, 0.6f)},
+       0.5f,
+       0},
       {"full up", {InputEvent::pad_axis(0, PadAxis::LeftY, 1)}, 0, 1},
       {"diagonal keeps its direction",
-       {InputEvent::pad_axis(0, PadAxis::LeftX, -0.6f), InputEvent::pad_axis(0, PadAxis::LeftY, -0.8f)},
-       -0.6f, -0.8f},
+       {InputEvent::pad_axis(0, PadAxis::LeftX, -0.6f),
+        InputEvent::pad_axis(0, PadAxis::LeftY, -0.8f)},
+       -0.6f,
+       -0.8f},
       {"d-pad", {InputEvent::pad_button_down(0, PadButton::DpadLeft)}, -1, 0},
-      {"d-pad both ways", {InputEvent::pad_button_down(0, PadButton::DpadUp),
-                           InputEvent::pad_button_down(0, PadButton::DpadDown)}, 0, 0},
+      {"d-pad both ways",
+       {InputEvent::pad_button_down(0, PadButton::DpadUp),
+        InputEvent::pad_button_down(0, PadButton::DpadDown)},
+       0,
+       0},
       {"the right stick moves nothing", {InputEvent::pad_axis(0, PadAxis::RightX, 1)}, 0, 0},
       {"the larger deflection of keys and stick wins",
-       {InputEvent::key_down(eng::Key::D), InputEvent::pad_axis(0, PadAxis::LeftX, -0.6f)}, 1, 0},
-      {"a second pad", {InputEvent::pad_axis(1, PadAxis::LeftX, 0.6f),
-                        InputEvent::pad_axis(0, PadAxis::LeftX, 0.3f)}, 0.5f, 0},
+       {InputEvent::key_down(eng::Key::D), InputEvent::pad_axis(0, PadAxis::LeftX, -0.6f)},
+       1,
+       0},
+      {"a second pad",
+       {InputEvent::pad_axis(1, PadAxis::LeftX, 0.6f),
+        InputEvent::pad_axis(0, PadAxis::LeftX, 0.3f)},
+       0.5f,
+       0},
       {"scripted axis", {InputEvent::axis(Axis::Vertical, -0.25f)}, 0, -0.25f},
   };
   for (const auto& c : cases) {
@@ -118,7 +131,8 @@ TEST_F(InputTest, GamepadFeedsTheMovementAxes) {
 TEST_F(InputTest, GamepadHotPlugReleasesWhatItHeld) {
   frame_with({InputEvent::pad_added(3)});
   EXPECT_EQ(Input::pad_count(), 1);
-  frame_with({InputEvent::pad_button_down(3, PadButton::A), InputEvent::pad_axis(3, PadAxis::LeftX, 1)});
+  frame_with(
+      {InputEvent::pad_button_down(3, PadButton::A), InputEvent::pad_axis(3, PadAxis::LeftX, 1)});
   EXPECT_TRUE(Input::pad_button_down(PadButton::A));
   frames(1);
   EXPECT_TRUE(Input::pad_button(PadButton::A));
