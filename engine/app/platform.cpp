@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include "engine/app/engine.hpp"
+#include "engine/audio/audio_system.hpp"
 #include "engine/core/log.hpp"
+#include "engine/input/input_system.hpp"
 #include "engine/time/time.hpp"
 
 namespace eng {
@@ -80,6 +82,9 @@ class WindowSubsystem final : public Subsystem {
 }  // namespace
 
 bool install_platform(Engine& engine) {
+  // Input first: every frame starts by taking the events of that frame.
+  if (!install_input(engine)) return false;
+  install_audio(engine);
   if (engine.config().headless) return true;
   auto w = std::make_unique<WindowSubsystem>(engine);
   if (!w->open()) return false;

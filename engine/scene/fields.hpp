@@ -155,6 +155,9 @@ void FieldVisitor::field(const char* name, T& value) {
   } else if constexpr (detail::is_vector<T>::value && !std::is_same_v<T, std::vector<bool>>) {
     detail::ListSlotImpl slot(value);
     visit_list(name, slot);
+  } else if constexpr (requires(T& t, FieldVisitor& v, const char* n) { t.visit_value(n, v); }) {
+    // A type stored as one plain value (an audio clip is its path string).
+    value.visit_value(name, *this);
   } else if constexpr (requires(T& t, FieldVisitor& v) { t.visit_fields(v); }) {
     visit_struct(
         name, [](void* p, FieldVisitor& v) { static_cast<T*>(p)->visit_fields(v); }, &value);

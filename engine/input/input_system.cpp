@@ -1,0 +1,103 @@
+#include "engine/input/input_system.hpp"
+
+#include <SDL.h>
+
+#include "engine/app/engine.hpp"
+#include "engine/core/log.hpp"
+#include "engine/input/sdl_input.hpp"
+#include "engine/io/files.hpp"
+#include "engine/scene/serialize.hpp"
+
+namespace eng {
+namespace {
+InputSystem* g_current = nullptr;
+}
+
+InputSystem* InputSystem::current() { return g_current; }
+
+InputSystem::InputSystem(Engine& engine) : engine_(engine) { g_current = this; }
+
+InputSystem::~InputSystem() {
+  if (g_current == this) g_current = nullptr;
+}
+
+void InputSystem::set_actions(ActionMap map) {
+  actions_ = std::move(map);
+  state_.set_dead_zone(actions_.stick_dead_zone());
+}
+
+bool InputSystem::open() {
+  const std::string& data = files::data_path();
+  if (!data.empty()) {
+    std::string path = files::join(data, "input.json");
+    if (files::exists(path)) {
+      try {
+        set_actions(ActionMap::load(path));
+      } catch (const DataError& e) {
+        Log::error(e.what());
+        return false;
+      }
+    } else {
+      Log::warning("input: " + path + " is missing; no named actions");
+    }
+  }
+  const RunConfig& cfg = engine_.config();
+  if (!cfg.input_script.empty()) {
+    try {
+      script_ = InputScript::load(cfg.input_script);
+    } catch (const InputScriptError& e) {
+      Log::error(e.what());
+      return false;
+    }
+  }
+  if (!cfg.headless) {
+    sdl_ = std::make_unique<SdlInput>(cfg.width, cfg.height);
+    sdl_->start();
+  }
+  return true;
+}
+
+void InputSystem::add_event_listener(std::function<void(const SDL_Event&)> listener) {
+  listeners_.push_back(std::move(listener));
+}
+
+void InputSystem::warn_unknown(const std::string& what) {
+  if (warned_.insert(what).second) Log::warning("input: " + what);
+}
+
+void InputSystem::begin_frame() {
+  state_.begin_frame();
+  batch_.clear();
+  if (sdl_) {
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) {
+      if (!sdl_->translate(ev, batch_))
+        for (auto& l : listeners_) l(ev);
+    }
+  }
+  script_.take_due(frame_, batch_);
+  for (auto& e : injected_) batch_.push_back(std::move(e));
+  injected_.clear();
+  for (const auto& e : batch_) apply(e);
+  ++frame_;
+}
+
+void InputSystem::apply(const InputEvent& e) {
+  if (e.type == InputEvent::Type::Quit) {
+    engine_.request_quit();
+    return;
+  }
+  bool f11 = e.type == InputEvent::Type::KeyDown && e.code == static_cast<int>(Key::F11) &&
+             !state_.key(Key::F11).held;
+  state_.apply(e);
+  if (f11 && engine_.toggle_fullscreen) engine_.toggle_fullscreen();
+}
+
+bool install_input(Engine& engine) {
+  auto input = std::make_unique<InputSystem>(engine);
+  if (!input->open()) return false;
+  engine.world().add_subsystem(std::move(input));
+  return true;
+}
+
+}  // namespace eng

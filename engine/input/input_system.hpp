@@ -1,0 +1,74 @@
+#pragma once
+// The input subsystem ("Input"). It runs first in every frame: it takes the
+// events of this frame (SDL's when windowed, then the input script's for
+// this frame number, then injected ones) and applies them to the input
+// state that eng::Input answers from. SDL_QUIT and a scripted quit end the
+// run; F11 calls Engine::toggle_fullscreen. SDL events that are not input
+// (window events and the like) go on to the listeners.
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/input/actions.hpp"
+#include "engine/input/input_script.hpp"
+#include "engine/input/input_state.hpp"
+#include "engine/scene/world.hpp"
+
+union SDL_Event;
+
+namespace eng {
+
+class Engine;
+class SdlInput;
+
+class InputSystem final : public Subsystem {
+ public:
+  explicit InputSystem(Engine& engine);
+  ~InputSystem() override;
+  const char* name() const override { return "Input"; }
+
+  // The one in use (the last made), or null.
+  static InputSystem* current();
+
+  // Reads data/input.json and the run's input script, and starts SDL's
+  // controller support when windowed. False, with the reason logged, when
+  // a file is bad.
+  bool open();
+  void begin_frame() override;
+
+  InputState& state() { return state_; }
+  const InputState& state() const { return state_; }
+  const ActionMap& actions() const { return actions_; }
+  void set_actions(ActionMap map);
+  void set_script(InputScript script) { script_ = std::move(script); }
+  void inject(InputEvent e) { injected_.push_back(std::move(e)); }
+  // Frames begun so far; the script's frame numbers count these from 0.
+  long frame() const { return frame_; }
+
+  // Gets every SDL event the input does not consume.
+  void add_event_listener(std::function<void(const SDL_Event&)> listener);
+
+  // Says once per name that a game asked for an action or axis nobody defined.
+  void warn_unknown(const std::string& what);
+
+ private:
+  void apply(const InputEvent& e);
+
+  Engine& engine_;
+  InputState state_;
+  ActionMap actions_;
+  InputScript script_;
+  std::vector<InputEvent> injected_;
+  std::vector<InputEvent> batch_;  // this frame's events; kept to reuse its memory
+  std::unique_ptr<SdlInput> sdl_;  // only when windowed
+  std::vector<std::function<void(const SDL_Event&)>> listeners_;
+  std::set<std::string> warned_;
+  long frame_ = 0;
+};
+
+// Adds the input subsystem to the engine; false when it cannot start.
+bool install_input(Engine& engine);
+
+}  // namespace eng
