@@ -5,6 +5,7 @@
 #include "engine/app/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/time/time.hpp"
+#include "engine/ui/event_system.hpp"
 
 namespace eng {
 namespace {
@@ -80,7 +81,10 @@ class WindowSubsystem final : public Subsystem {
 }  // namespace
 
 bool install_platform(Engine& engine) {
-  if (engine.config().headless) return true;
+  // The UI runs headless too: scripted clicks go through it.
+  const RunConfig& c = engine.config();
+  install_ui(engine.world(), {static_cast<float>(c.width), static_cast<float>(c.height)});
+  if (c.headless) return true;
   auto w = std::make_unique<WindowSubsystem>(engine);
   if (!w->open()) return false;
   engine.world().add_subsystem(std::move(w));
