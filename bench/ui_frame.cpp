@@ -91,7 +91,8 @@ struct Hud {
     bar(c, {40, -40});
     bar(c, {40, -80});
     bar(c, {40, -120});
-    for (int i = 0; i < 4; ++i) text(&image(c, "Buff", {0, 1}, {64, 64}, {40 + 80.0f * i, -170})->game_object(), "3");
+    for (int i = 0; i < 4; ++i)
+      text(&image(c, "Buff", {0, 1}, {64, 64}, {40 + 80.0f * i, -170})->game_object(), "3");
     GameObject* combo = rect("Combo", c, {1, 0.5f}, {300, 120}, {-60, 200});
     combo->add_component<AlphaGroup>()->alpha = 0.8f;
     text(combo, "12");
@@ -106,7 +107,8 @@ struct Hud {
     }
     Image* fps = image(c, "Fps", {0, 1}, {200, 40}, {40, -230});
     text(&fps->game_object(), "FPS:59.87");
-    for (const char* n : {"Setting", "Phone", "Achievement", "Help"}) button(c, n, {-40, 900}, n, false);
+    for (const char* n : {"Setting", "Phone", "Achievement", "Help"})
+      button(c, n, {-40, 900}, n, false);
     // Touch layout.
     GameObject* android = rect("android_part", c, {0, 0}, {1920, 1080}, {});
     Image* ring = image(android, "Joystick", {0, 0}, {300, 300}, {100, 100});
@@ -124,10 +126,14 @@ struct Hud {
     for (int i = 0; i < 7; ++i) image(pc, "Key", {1, 0}, {80, 80}, {-100 - 90.0f * i, 100});
     pc->set_active(false);
     GameObject* pause = rect("Pause", c, {0.5f, 0.5f}, {800, 600}, {});
-    for (int i = 0; i < 2; ++i) image(pause, "Slider", {0.5f, 0.5f}, {400, 40}, {0, 100.0f * i})
-                                    ->game_object().add_component<Slider>();
-    for (int i = 0; i < 4; ++i) image(pause, "Toggle", {0.5f, 0.5f}, {60, 60}, {-150 + 100.0f * i, -150})
-                                    ->game_object().add_component<Toggle>();
+    for (int i = 0; i < 2; ++i)
+      image(pause, "Slider", {0.5f, 0.5f}, {400, 40}, {0, 100.0f * i})
+          ->game_object()
+          .add_component<Slider>();
+    for (int i = 0; i < 4; ++i)
+      image(pause, "Toggle", {0.5f, 0.5f}, {60, 60}, {-150 + 100.0f * i, -150})
+          ->game_object()
+          .add_component<Toggle>();
     pause->set_active(false);
   }
 };

@@ -15,9 +15,10 @@ std::string BoundCallList::resolve(BoundCall& call) const {
   MethodTable::Found f = MethodTable::instance().find(*go, call.method);
   if (!f.method) {
     std::string comps;
-    for (auto& c : go->components()) comps += std::string(comps.empty() ? "" : ", ") + c->type_name();
-    return "unknown method \"" + call.method + "\" on object \"" + go->name() + "\" (components: " +
-           (comps.empty() ? "none" : comps) + ")";
+    for (auto& c : go->components())
+      comps += std::string(comps.empty() ? "" : ", ") + c->type_name();
+    return "unknown method \"" + call.method + "\" on object \"" + go->name() +
+           "\" (components: " + (comps.empty() ? "none" : comps) + ")";
   }
   ArgType want = f.method->arg;
   CallArg& a = call.arg;

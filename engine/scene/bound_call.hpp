@@ -83,8 +83,10 @@ class Callback : public BoundCallList {
   size_t listener_count() const { return listeners_.size(); }
 
   void invoke(Args... value) const {
-    if constexpr (sizeof...(Args) == 0) invoke_bound({});
-    else invoke_bound(CallArg::of(value...));
+    if constexpr (sizeof...(Args) == 0)
+      invoke_bound({});
+    else
+      invoke_bound(CallArg::of(value...));
     // A snapshot: listeners added or removed by a listener wait for the next event.
     std::vector<Delegate<Args...>> snapshot = listeners_;
     for (const auto& d : snapshot) guarded(label(), [&] { d(value...); });
@@ -92,8 +94,10 @@ class Callback : public BoundCallList {
 
  private:
   static constexpr ArgType event_type() {
-    if constexpr (sizeof...(Args) == 0) return ArgType::None;
-    else return detail::arg_type_of<Args...>();
+    if constexpr (sizeof...(Args) == 0)
+      return ArgType::None;
+    else
+      return detail::arg_type_of<Args...>();
   }
   std::vector<Delegate<Args...>> listeners_;
 };

@@ -9,11 +9,16 @@ namespace eng {
 
 const char* to_string(ArgType t) {
   switch (t) {
-    case ArgType::None: return "nothing";
-    case ArgType::String: return "a string";
-    case ArgType::Float: return "a number";
-    case ArgType::Int: return "an integer";
-    case ArgType::Bool: return "true or false";
+    case ArgType::None:
+      return "nothing";
+    case ArgType::String:
+      return "a string";
+    case ArgType::Float:
+      return "a number";
+    case ArgType::Int:
+      return "an integer";
+    case ArgType::Bool:
+      return "true or false";
   }
   return "?";
 }

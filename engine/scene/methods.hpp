@@ -70,20 +70,29 @@ namespace detail {
 template <class P>
 constexpr ArgType arg_type_of() {
   using D = std::decay_t<P>;
-  if constexpr (std::is_same_v<D, std::string>) return ArgType::String;
-  else if constexpr (std::is_same_v<D, float>) return ArgType::Float;
-  else if constexpr (std::is_same_v<D, int>) return ArgType::Int;
-  else if constexpr (std::is_same_v<D, bool>) return ArgType::Bool;
-  else static_assert(sizeof(P) == 0, "bound methods take std::string, float, int or bool");
+  if constexpr (std::is_same_v<D, std::string>)
+    return ArgType::String;
+  else if constexpr (std::is_same_v<D, float>)
+    return ArgType::Float;
+  else if constexpr (std::is_same_v<D, int>)
+    return ArgType::Int;
+  else if constexpr (std::is_same_v<D, bool>)
+    return ArgType::Bool;
+  else
+    static_assert(sizeof(P) == 0, "bound methods take std::string, float, int or bool");
 }
 
 template <class P>
 decltype(auto) arg_value(const CallArg& a) {
   using D = std::decay_t<P>;
-  if constexpr (std::is_same_v<D, std::string>) return (a.text);
-  else if constexpr (std::is_same_v<D, float>) return static_cast<float>(a.number);
-  else if constexpr (std::is_same_v<D, int>) return static_cast<int>(a.number);
-  else return a.flag;
+  if constexpr (std::is_same_v<D, std::string>)
+    return (a.text);
+  else if constexpr (std::is_same_v<D, float>)
+    return static_cast<float>(a.number);
+  else if constexpr (std::is_same_v<D, int>)
+    return static_cast<int>(a.number);
+  else
+    return a.flag;
 }
 
 template <class T, class M, class... A>
@@ -116,7 +125,7 @@ void register_method(const char* type, const char* name, R (T::*m)(A...) const) 
 }
 
 #define ENG_METHOD(T, name)                         \
-  static const bool eng_method_##T##_##name = [] { \
+  static const bool eng_method_##T##_##name = [] {  \
     ::eng::register_method<T>(#T, #name, &T::name); \
     return true;                                    \
   }()

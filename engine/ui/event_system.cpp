@@ -183,8 +183,10 @@ void EventSystem::handle(const PointerEvent& e) {
     // nothing ran in between.
     PointerData d = data_for(*ptr, own, over, delta);
     UiElement* w = ptr->widget;
-    if (e.phase == PointerPhase::Move) call(w, "on_drag", [w, &d] { w->on_drag(d); });
-    else call(w, "on_pointer_up", [w, &d] { w->on_pointer_up(d); });
+    if (e.phase == PointerPhase::Move)
+      call(w, "on_drag", [w, &d] { w->on_drag(d); });
+    else
+      call(w, "on_pointer_up", [w, &d] { w->on_pointer_up(d); });
   }
   if (e.phase == PointerPhase::Up) {
     pointers_.erase(std::remove_if(pointers_.begin(), pointers_.end(),

@@ -73,7 +73,7 @@ class EventSystem final : public Subsystem {
   struct Pointer {
     int id;
     Vec2 press, position;
-    Ref<Component> owner;  // the widget that took it; empty: nothing (or it was lost)
+    Ref<Component> owner;         // the widget that took it; empty: nothing (or it was lost)
     UiElement* widget = nullptr;  // the same object, valid while owner is alive
   };
 

@@ -14,8 +14,7 @@ class UiBackend;
 // Where graphics put their draw items during one build.
 class UiDrawContext {
  public:
-  UiDrawContext(std::vector<DrawItem>& items, UiBackend* backend, float canvas_height,
-                float scale)
+  UiDrawContext(std::vector<DrawItem>& items, UiBackend* backend, float canvas_height, float scale)
       : items_(items), backend_(backend), canvas_height_(canvas_height), scale_(scale) {}
 
   UiBackend* backend() const { return backend_; }

@@ -54,7 +54,8 @@ void add_radial(const Rect& r, float amount, int origin, bool clockwise, Color c
   }
   v.push_back(square_point(r, {0, 0}, c));
   v.push_back(square_point(r, square_edge(start), c));
-  for (int i = 0; i < n; ++i) v.push_back(square_point(r, square_edge(start + dir * corners[i]), c));
+  for (int i = 0; i < n; ++i)
+    v.push_back(square_point(r, square_edge(start + dir * corners[i]), c));
   v.push_back(square_point(r, square_edge(start + dir * sweep), c));
   for (int i = 1; i + 1 < static_cast<int>(v.size()); ++i) idx.insert(idx.end(), {0, i, i + 1});
 }
@@ -71,7 +72,8 @@ void build_image_mesh(const Rect& r, const ImageFill& fill, Color color,
   Rect part = r;
   Rect uv{0, 0, 1, 1};
   switch (fill.method) {
-    case FillMethod::None: break;
+    case FillMethod::None:
+      break;
     case FillMethod::Horizontal:
       part.w = r.w * f;
       uv.w = f;
@@ -83,8 +85,10 @@ void build_image_mesh(const Rect& r, const ImageFill& fill, Color color,
     case FillMethod::Vertical:
       part.h = r.h * f;
       uv.h = f;
-      if (fill.origin == 1) part.y = r.y + r.h - part.h;  // from the top: uv from v = 0
-      else uv.y = 1 - f;                                  // from the bottom
+      if (fill.origin == 1)
+        part.y = r.y + r.h - part.h;  // from the top: uv from v = 0
+      else
+        uv.y = 1 - f;  // from the bottom
       break;
     case FillMethod::Radial360:
       if (f < 1) return add_radial(r, f, fill.origin, fill.clockwise, color, vertices, indices);
@@ -107,7 +111,8 @@ void Image::build(UiDrawContext& ctx, const UiNode& node) {
   if (c.a <= 0) return;
   auto& verts = scratch_vertices();
   auto& idx = scratch_indices();
-  build_image_mesh(node.rect, {fill_method, fill_amount, fill_origin, fill_clockwise}, c, verts, idx);
+  build_image_mesh(node.rect, {fill_method, fill_amount, fill_origin, fill_clockwise}, c, verts,
+                   idx);
   TextureId tex = 0;
   if (!sprite.empty() && ctx.backend()) tex = ctx.backend()->texture(sprite);
   ctx.add(tex, verts, idx);

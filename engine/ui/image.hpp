@@ -13,8 +13,9 @@ enum class FillMethod : uint8_t { None, Horizontal, Vertical, Radial360 };
 
 }  // namespace eng
 
-ENG_ENUM_NAMES(eng::FillMethod, {"None", eng::FillMethod::None}, {"Horizontal", eng::FillMethod::Horizontal},
-               {"Vertical", eng::FillMethod::Vertical}, {"Radial360", eng::FillMethod::Radial360});
+ENG_ENUM_NAMES(eng::FillMethod, {"None", eng::FillMethod::None},
+               {"Horizontal", eng::FillMethod::Horizontal}, {"Vertical", eng::FillMethod::Vertical},
+               {"Radial360", eng::FillMethod::Radial360});
 
 namespace eng {
 

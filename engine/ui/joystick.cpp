@@ -16,7 +16,8 @@ float snap_axis(Vec2 input, bool horizontal_axis) {
   if (value == 0) return 0;
   // Angle from straight up, 0..180 degrees.
   float angle = std::acos(std::clamp(input.normalized().y, -1.0f, 1.0f)) * kRad2Deg;
-  bool zero = horizontal_axis ? (angle < 22.5f || angle > 157.5f) : (angle > 67.5f && angle < 112.5f);
+  bool zero =
+      horizontal_axis ? (angle < 22.5f || angle > 157.5f) : (angle > 67.5f && angle < 112.5f);
   if (zero) return 0;
   return value > 0 ? 1.0f : -1.0f;
 }
@@ -49,8 +50,10 @@ void Joystick::follow(const PointerData& d) {
   Vec2 centre{r.x + r.w * 0.5f, r.y + r.h * 0.5f};
   Vec2 v = (d.position - centre) / radius;
   float len = v.length();
-  if (len < dead_zone || len <= 0) v = {};
-  else if (len > 1) v = v / len;
+  if (len < dead_zone || len <= 0)
+    v = {};
+  else if (len > 1)
+    v = v / len;
   input_ = v;
   // The knob lives in the ring's own space, which the ring's scale shrinks.
   Vec2 off = v * (radius * handle_range);

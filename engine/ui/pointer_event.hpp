@@ -12,7 +12,7 @@ namespace eng {
 enum class PointerPhase : uint8_t { Down, Move, Up, Wheel };
 
 struct PointerEvent {
-  static constexpr int kMouse = -1;    // the mouse; fingers are 0, 1, ...
+  static constexpr int kMouse = -1;     // the mouse; fingers are 0, 1, ...
   static constexpr int kScript = 1000;  // scripted clicks (EventSystem::click)
 
   int pointer = kMouse;
@@ -29,9 +29,9 @@ struct PointerData {
   Vec2 press_position;  // where it went down
   Vec2 delta;           // since this pointer's previous event
   Vec2 wheel;
-  Rect rect;            // the widget's rect on the canvas
-  Vec2 scale{1, 1};     // canvas units per unit of the widget's own space
-  bool over = false;    // the widget is the topmost one under the pointer
+  Rect rect;                       // the widget's rect on the canvas
+  Vec2 scale{1, 1};                // canvas units per unit of the widget's own space
+  bool over = false;               // the widget is the topmost one under the pointer
   bool group_interactable = true;  // the alpha groups above it allow interaction
 };
 

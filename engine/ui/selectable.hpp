@@ -24,7 +24,7 @@ class Selectable : public UiElement {
   Color normal_color{1, 1, 1, 1};
   Color pressed_color{0.78f, 0.78f, 0.78f, 1};
   Color disabled_color{0.78f, 0.78f, 0.78f, 0.5f};
-  float pressed_scale = 0.9f;  // Scale feedback: size while pressed
+  float pressed_scale = 0.9f;   // Scale feedback: size while pressed
   Ref<Graphic> target_graphic;  // tinted; unset: the first graphic on this object
 
   // Held by a pointer that is over it now (what the feedback shows).

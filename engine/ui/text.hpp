@@ -10,18 +10,25 @@
 namespace eng {
 
 enum class TextAlign : uint8_t {
-  UpperLeft, UpperCenter, UpperRight,
-  MiddleLeft, MiddleCenter, MiddleRight,
-  LowerLeft, LowerCenter, LowerRight,
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight,
 };
 
 }  // namespace eng
 
-ENG_ENUM_NAMES(eng::TextAlign, {"UpperLeft", eng::TextAlign::UpperLeft},
-               {"UpperCenter", eng::TextAlign::UpperCenter}, {"UpperRight", eng::TextAlign::UpperRight},
-               {"MiddleLeft", eng::TextAlign::MiddleLeft}, {"MiddleCenter", eng::TextAlign::MiddleCenter},
-               {"MiddleRight", eng::TextAlign::MiddleRight}, {"LowerLeft", eng::TextAlign::LowerLeft},
-               {"LowerCenter", eng::TextAlign::LowerCenter}, {"LowerRight", eng::TextAlign::LowerRight});
+ENG_ENUM_NAMES(
+    eng::TextAlign, {"UpperLeft", eng::TextAlign::UpperLeft},
+    {"UpperCenter", eng::TextAlign::UpperCenter}, {"UpperRight", eng::TextAlign::UpperRight},
+    {"MiddleLeft", eng::TextAlign::MiddleLeft}, {"MiddleCenter", eng::TextAlign::MiddleCenter},
+    {"MiddleRight", eng::TextAlign::MiddleRight}, {"LowerLeft", eng::TextAlign::LowerLeft},
+    {"LowerCenter", eng::TextAlign::LowerCenter}, {"LowerRight", eng::TextAlign::LowerRight});
 
 namespace eng {
 
@@ -36,7 +43,7 @@ class Text final : public Graphic {
   std::string font;    // font path; empty: the backend's default (the CJK font)
   int font_size = 32;  // canvas units
   TextAlign alignment = TextAlign::UpperLeft;
-  bool wrap = false;   // wrap lines at the rect's width
+  bool wrap = false;  // wrap lines at the rect's width
 
   void visit_fields(FieldVisitor& v) override;
   void build(UiDrawContext& ctx, const UiNode& node) override;

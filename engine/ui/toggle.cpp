@@ -20,8 +20,10 @@ void Toggle::set_is_on(bool on_now) {
   if (on_now == is_on_) return;
   set_is_on_without_notify(on_now);
   on_value_changed.invoke(on_now);
-  if (on_now) on.invoke();
-  else off.invoke();
+  if (on_now)
+    on.invoke();
+  else
+    off.invoke();
 }
 
 void Toggle::set_is_on_without_notify(bool on_now) {

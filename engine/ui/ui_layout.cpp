@@ -15,7 +15,8 @@ namespace {
 
 bool inside_shown_canvas(const Canvas& c) {
   for (const Transform* t = c.transform().parent(); t; t = t->parent())
-    if (auto* outer = t->game_object().get_component<Canvas>(); outer && outer->is_active_and_enabled())
+    if (auto* outer = t->game_object().get_component<Canvas>();
+        outer && outer->is_active_and_enabled())
       return true;
   return false;
 }

@@ -24,16 +24,16 @@ struct UiXform {
 
 struct UiNode {
   GameObject* object = nullptr;
-  int parent = -1;           // index of the parent's node; -1 for a canvas root
-  int sorting_layer = 0;     // the canvas's sort order
-  Rect local;                // in its own space (before its own scale)
-  UiXform xform;             // its own space to the canvas
-  Rect rect;                 // on the canvas (y up)
-  float alpha = 1;           // product of the alpha groups on and above it
-  bool interactable = true;  // every alpha group on and above it allows interaction
-  bool blocks = true;        // every alpha group on and above it lets pointers stop here
-  bool takes_pointer = false;        // a raycast graphic or a pointer widget is on it
-  UiElement* handler = nullptr;      // its first enabled pointer widget
+  int parent = -1;               // index of the parent's node; -1 for a canvas root
+  int sorting_layer = 0;         // the canvas's sort order
+  Rect local;                    // in its own space (before its own scale)
+  UiXform xform;                 // its own space to the canvas
+  Rect rect;                     // on the canvas (y up)
+  float alpha = 1;               // product of the alpha groups on and above it
+  bool interactable = true;      // every alpha group on and above it allows interaction
+  bool blocks = true;            // every alpha group on and above it lets pointers stop here
+  bool takes_pointer = false;    // a raycast graphic or a pointer widget is on it
+  UiElement* handler = nullptr;  // its first enabled pointer widget
   int first_graphic = 0, graphic_count = 0;  // into UiLayout::graphics()
 };
 

@@ -48,8 +48,10 @@ class BoundCallTest : public ui_test::UiTest {
   void load(const std::string& widgets, const std::string& target_type = "Ui_test_target") {
     file = temp_dir() + "/Bound.json";
     std::ofstream(file) << R"({"objects": [
-      {"id": "input", "name": "Input", "components": [{"type": ")" << target_type << R"("}]},
-      {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [)" << widgets << "]}]}";
+      {"id": "input", "name": "Input", "components": [{"type": ")"
+                        << target_type << R"("}]},
+      {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [)"
+                        << widgets << "]}]}";
     world().set_scene_folder(temp_dir());
     world().load_scene_now("Bound");
     target = world().find("Input")->get_component<Ui_test_target>();
@@ -64,22 +66,24 @@ std::string widget(const std::string& name, int slot, const std::string& compone
          R"(, 100], "components": [
            {"type": "RectTransform", "anchor_min": [0, 0], "anchor_max": [0, 0], "pivot": [0, 0],
             "size": [200, 100]},
-           {"type": "Image"}, )" + component + "]}";
+           {"type": "Image"}, )" +
+         component + "]}";
 }
 
 TEST_F(BoundCallTest, WidgetsCallTheirBoundMethodsWithFixedOrEventArguments) {
-  load(widget("Attack", 0,
-              R"({"type": "Button", "onClick": [{"target": "@input", "method": "attack_bttn_action"},
+  load(
+      widget("Attack", 0,
+             R"({"type": "Button", "onClick": [{"target": "@input", "method": "attack_bttn_action"},
                                                 {"target": "@input", "method": "set_count", "arg": 3}]})") +
-       "," +
-       widget("Shield", 1,
-              R"({"type": "Toggle",
+      "," +
+      widget("Shield", 1,
+             R"({"type": "Toggle",
                   "on":  [{"target": "@input", "method": "enbale_Skill", "arg": "护盾"}],
                   "off": [{"target": "@input", "method": "distenbale_Skill", "arg": "护盾"}],
                   "onValueChanged": [{"target": "@input", "method": "set_flag"}]})") +
-       "," +
-       widget("Volume", 2,
-              R"({"type": "Slider", "value": 0.5,
+      "," +
+      widget("Volume", 2,
+             R"({"type": "Slider", "value": 0.5,
                   "onValueChanged": [{"target": "@input", "method": "Change_volume"},
                                      {"target": "@input", "method": "Change_volume", "arg": 0.25}]})"));
   tap({200, 150});
@@ -87,17 +91,19 @@ TEST_F(BoundCallTest, WidgetsCallTheirBoundMethodsWithFixedOrEventArguments) {
   tap({500, 150});
   world().find("Volume")->get_component<Slider>()->set_value(1);
   EXPECT_EQ(target->log, (std::vector<std::string>{
-                             "attack", "count 3",              // the button, in list order
-                             "flag on", "on 护盾",              // toggled on
-                             "flag off", "off 护盾",            // and off again
+                             "attack", "count 3",                   // the button, in list order
+                             "flag on", "on 护盾",                  // toggled on
+                             "flag off", "off 护盾",                // and off again
                              "volume 1.000000", "volume 0.250000",  // event value, then fixed
                          }));
 }
 
 TEST_F(BoundCallTest, MethodsOfABaseClassResolveOnASubclass) {
-  load(widget("Attack", 0,
-              R"({"type": "Button", "onClick": [{"target": "@input", "method": "attack_bttn_action"}]})"),
-       "Ui_test_derived");
+  load(
+      widget(
+          "Attack", 0,
+          R"({"type": "Button", "onClick": [{"target": "@input", "method": "attack_bttn_action"}]})"),
+      "Ui_test_derived");
   tap({200, 150});
   EXPECT_EQ(target->log, (std::vector<std::string>{"attack"}));
 }
@@ -122,8 +128,9 @@ TEST_F(BoundCallTest, CopiesCallTheirOwnCopyOfAnInsideTarget) {
 }
 
 TEST_F(BoundCallTest, ACallWhoseTargetIsGoneIsReportedAndTheOthersStillRun) {
-  load(widget("Attack", 0,
-              R"({"type": "Button", "onClick": [{"target": "@input", "method": "attack_bttn_action"}]})"));
+  load(widget(
+      "Attack", 0,
+      R"({"type": "Button", "onClick": [{"target": "@input", "method": "attack_bttn_action"}]})"));
   GameObject* other = world().create("Other");
   auto* second = other->add_component<Ui_test_target>();
   Button* b = world().find("Attack")->get_component<Button>();
@@ -175,8 +182,9 @@ TEST_F(BoundCallTest, BadBindingsAreLoadErrorsNamingFileObjectAndField) {
 }
 
 TEST_F(BoundCallTest, WrittenObjectsKeepTheirBindings) {
-  load(widget("Shield", 0,
-              R"({"type": "Toggle", "on": [{"target": "@input", "method": "enbale_Skill", "arg": "护盾"},
+  load(widget(
+      "Shield", 0,
+      R"({"type": "Toggle", "on": [{"target": "@input", "method": "enbale_Skill", "arg": "护盾"},
                                            {"target": "@input", "method": "set_count", "arg": 7}]})"));
   std::string text = write_object_json(*world().find("Shield"));
   EXPECT_NE(text.find("\"method\": \"enbale_Skill\""), std::string::npos) << text;

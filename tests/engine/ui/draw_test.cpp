@@ -66,7 +66,8 @@ TEST(ImageMesh, RadialFillIsAFanFromTheCentreThroughThePassedCorners) {
       EXPECT_NEAR(v[i].pos.x, c.fan[i].x, 1e-3) << "vertex " << i;
       EXPECT_NEAR(v[i].pos.y, c.fan[i].y, 1e-3) << "vertex " << i;
     }
-    for (size_t t = 0; t < idx.size(); t += 3) EXPECT_EQ(idx[t], 0);  // every triangle has the centre
+    for (size_t t = 0; t < idx.size(); t += 3)
+      EXPECT_EQ(idx[t], 0);  // every triangle has the centre
   }
 }
 
@@ -74,7 +75,7 @@ TEST(ImageMesh, BarFillsCutTheQuadAndItsTexture) {
   struct Case {
     FillMethod method;
     int origin;
-    Rect part;          // covered part of (0, 0, 100, 50)
+    Rect part;             // covered part of (0, 0, 100, 50)
     float u0, u1, v0, v1;  // texture window: v0 at the part's top
   };
   const Case cases[] = {

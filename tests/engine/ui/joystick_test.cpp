@@ -1,10 +1,11 @@
 // The on-screen stick: deflection in ring radii, dead zone, per-axis
 // snapping, the knob, and release.
+#include "engine/ui/joystick.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "engine/ui/joystick.hpp"
 #include "tests/engine/ui/ui_fixture.hpp"
 
 using namespace eng;
@@ -18,10 +19,12 @@ class JoystickTest : public ui_test::UiTest {
     GameObject* root = canvas();
     // Ring of radius 100 centred at (300, 300), scaled by 2 about its centre:
     // radius 200 on the canvas, while the knob lives in the unscaled space.
-    GameObject* ring = element("Joystick", root, {{0, 0}, {0, 0}, {0.5f, 0.5f}, {200, 200}, {300, 300}});
+    GameObject* ring =
+        element("Joystick", root, {{0, 0}, {0, 0}, {0.5f, 0.5f}, {200, 200}, {300, 300}});
     ring->transform().set_local_scale({2, 2, 1});
     ring->add_component<Image>();
-    GameObject* knob = element("Knob", ring, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {60, 60}, {}});
+    GameObject* knob =
+        element("Knob", ring, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {60, 60}, {}});
     knob->add_component<Image>();
     stick = ring->add_component<Joystick>();
     handle = knob->get_component<RectTransform>();
@@ -47,13 +50,11 @@ TEST_F(JoystickTest, DeflectionWithDeadZoneAndLimit) {
   };
   const float d = std::sqrt(0.5f);
   const Case cases[] = {
-      {{0.1f, 0}, {0, 0}},         // inside the dead zone
-      {{0.1f, 0.15f}, {0, 0}},     // length 0.18: still inside
-      {{0.5f, 0}, {0.5f, 0}},
-      {{0, -0.75f}, {0, -0.75f}},
-      {{2, 0}, {1, 0}},            // beyond the ring: full deflection
-      {{3, 3}, {d, d}},
-      {{-0.3f, 0.4f}, {-0.3f, 0.4f}},
+      {{0.1f, 0}, {0, 0}},      // inside the dead zone
+      {{0.1f, 0.15f}, {0, 0}},  // length 0.18: still inside
+      {{0.5f, 0}, {0.5f, 0}},  {{0, -0.75f}, {0, -0.75f}},
+      {{2, 0}, {1, 0}},  // beyond the ring: full deflection
+      {{3, 3}, {d, d}},        {{-0.3f, 0.4f}, {-0.3f, 0.4f}},
   };
   for (const Case& c : cases) {
     push_to(c.radii);
@@ -73,9 +74,8 @@ TEST_F(JoystickTest, SnappingGivesEightDirectionsPerAxis) {
     Vec2 snapped;
   };
   const Case cases[] = {
-      {0, {1, 0}},     {20, {1, 0}},   {25, {1, 1}},    {65, {1, 1}},   {70, {0, 1}},
-      {90, {0, 1}},    {135, {-1, 1}}, {180, {-1, 0}},  {200, {-1, 0}}, {250, {0, -1}},
-      {300, {1, -1}},  {340, {1, 0}},
+      {0, {1, 0}},    {20, {1, 0}},   {25, {1, 1}},   {65, {1, 1}},   {70, {0, 1}},   {90, {0, 1}},
+      {135, {-1, 1}}, {180, {-1, 0}}, {200, {-1, 0}}, {250, {0, -1}}, {300, {1, -1}}, {340, {1, 0}},
   };
   for (const Case& c : cases) {
     push_to(rotate_right(c.degrees) * 0.6f);

@@ -38,9 +38,11 @@ TEST_F(PointerTest, TopmostElementWinsAndPassesThePressToItsWidget) {
   EXPECT_EQ(over, 1);
 
   Button* p = button("Parent", root, {{0, 0}, {0, 0}, {0, 0}, {200, 100}, {600, 100}}, &parent);
-  Button* c = button("Child", &p->game_object(), {{0, 0}, {0, 0}, {0, 0}, {50, 50}, {0, 0}}, &child);
+  Button* c =
+      button("Child", &p->game_object(), {{0, 0}, {0, 0}, {0, 0}, {50, 50}, {0, 0}}, &child);
   // An icon with no widget and a label both pass the press up to the parent.
-  GameObject* icon = element("Icon", &p->game_object(), {{0, 0}, {0, 0}, {0, 0}, {50, 50}, {100, 0}});
+  GameObject* icon =
+      element("Icon", &p->game_object(), {{0, 0}, {0, 0}, {0, 0}, {50, 50}, {100, 0}});
   icon->add_component<Image>();
   GameObject* label = element("Label", &p->game_object(), kFull);
   label->add_component<Text>()->text = "Go";
@@ -95,9 +97,11 @@ class MultiTouchTest : public PointerTest {
   void SetUp() override {
     PointerTest::SetUp();
     // Ring of radius 100 centred at (300, 300); knob inside; attack button at the right.
-    GameObject* ring = element("Joystick", root, {{0, 0}, {0, 0}, {0.5f, 0.5f}, {200, 200}, {300, 300}});
+    GameObject* ring =
+        element("Joystick", root, {{0, 0}, {0, 0}, {0.5f, 0.5f}, {200, 200}, {300, 300}});
     ring->add_component<Image>();
-    GameObject* knob = element("Knob", ring, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {80, 80}, {}});
+    GameObject* knob =
+        element("Knob", ring, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {80, 80}, {}});
     knob->add_component<Image>();
     stick = ring->add_component<Joystick>();
     stick->handle = knob->get_component<RectTransform>();
@@ -163,17 +167,22 @@ TEST_F(PointerTest, PointerEventsSeeDownDragUpAndWheel) {
   paper->add_component<Image>();
   auto* ev = paper->add_component<PointerEvents>();
   std::vector<std::string> log;
-  auto note = [&](const char* what) { return Delegate<>::keyed(&log, what, [&log, what] { log.push_back(what); }); };
+  auto note = [&](const char* what) {
+    return Delegate<>::keyed(&log, what, [&log, what] { log.push_back(what); });
+  };
   ev->on_pointer_down_calls.add_listener(note("down"));
   ev->on_drag_calls.add_listener(note("drag"));
   ev->on_pointer_up_calls.add_listener(note("up"));
-  ev->on_scroll_calls.add_listener(
-      Delegate<float>::keyed(&log, "scroll", [&](float y) { log.push_back("scroll " + std::to_string(int(y))); }));
+  ev->on_scroll_calls.add_listener(Delegate<float>::keyed(
+      &log, "scroll", [&](float y) { log.push_back("scroll " + std::to_string(int(y))); }));
   down(PointerEvent::kMouse, kInBox);
   move(PointerEvent::kMouse, {900, 900});  // dragged off: still its pointer
   up(PointerEvent::kMouse, {900, 900});
   ui->push({PointerEvent::kMouse, PointerPhase::Wheel, ui->to_window(kInBox), {0, 3}});
-  ui->push({PointerEvent::kMouse, PointerPhase::Wheel, ui->to_window({900, 900}), {0, 5}});  // not over it
+  ui->push({PointerEvent::kMouse,
+            PointerPhase::Wheel,
+            ui->to_window({900, 900}),
+            {0, 5}});  // not over it
   ui->dispatch();
   EXPECT_EQ(log, (std::vector<std::string>{"down", "drag", "up", "scroll 3"}));
   // A press cut short by hiding the element still ends with "up".

@@ -50,7 +50,8 @@ class UiTest : public testing_support::WorldTest {
     eng::GameObject* go = element(name, parent, p);
     go->add_component<eng::Image>();
     auto* b = go->add_component<eng::Button>();
-    if (clicks) b->on_click.add_listener(eng::Delegate<>::keyed(clicks, "count", [clicks] { ++*clicks; }));
+    if (clicks)
+      b->on_click.add_listener(eng::Delegate<>::keyed(clicks, "count", [clicks] { ++*clicks; }));
     return b;
   }
 

@@ -38,11 +38,18 @@ TEST_F(WidgetsTest, ButtonClicksOnlyOnReleaseOverTheSameButton) {
   using P = PointerPhase;
   const Case cases[] = {
       {"press and release on A", {{P::Down, kInA}, {P::Up, kInA}}, 1, 0},
-      {"press on A, release outside", {{P::Down, kInA}, {P::Move, kOutside}, {P::Up, kOutside}}, 0, 0},
+      {"press on A, release outside",
+       {{P::Down, kInA}, {P::Move, kOutside}, {P::Up, kOutside}},
+       0,
+       0},
       {"press on A, out and back, release on A",
-       {{P::Down, kInA}, {P::Move, kOutside}, {P::Move, kInA}, {P::Up, kInA}}, 1, 0},
+       {{P::Down, kInA}, {P::Move, kOutside}, {P::Move, kInA}, {P::Up, kInA}},
+       1,
+       0},
       {"press outside, slide onto A, release there",
-       {{P::Down, kOutside}, {P::Move, kInA}, {P::Up, kInA}}, 0, 0},
+       {{P::Down, kOutside}, {P::Move, kInA}, {P::Up, kInA}},
+       0,
+       0},
       {"press on A, release on B", {{P::Down, kInA}, {P::Move, kInB}, {P::Up, kInB}}, 0, 0},
   };
   int clicks_a = 0, clicks_b = 0;
@@ -53,7 +60,9 @@ TEST_F(WidgetsTest, ButtonClicksOnlyOnReleaseOverTheSameButton) {
     for (const Step& s : c.steps) {
       pointer(0, s.phase, s.at);
       ui->dispatch();  // one event per frame, as fingers arrive
-      if (s.phase != P::Up) EXPECT_EQ(clicks_a + clicks_b, 0) << c.name << ": clicked before release";
+      if (s.phase != P::Up) {
+        EXPECT_EQ(clicks_a + clicks_b, 0) << c.name << ": clicked before release";
+      }
     }
     EXPECT_EQ(clicks_a, c.clicks_a) << c.name;
     EXPECT_EQ(clicks_b, c.clicks_b) << c.name;
@@ -123,8 +132,8 @@ TEST_F(WidgetsTest, ToggleNotifiesOnlyWhenItsStateChanges) {
   std::vector<std::string> log;
   t->on.add_listener(Delegate<>::keyed(&log, "on", [&] { log.push_back("on"); }));
   t->off.add_listener(Delegate<>::keyed(&log, "off", [&] { log.push_back("off"); }));
-  t->on_value_changed.add_listener(
-      Delegate<bool>::keyed(&log, "v", [&](bool v) { log.push_back(v ? "value true" : "value false"); }));
+  t->on_value_changed.add_listener(Delegate<bool>::keyed(
+      &log, "v", [&](bool v) { log.push_back(v ? "value true" : "value false"); }));
   EXPECT_FALSE(check->enabled());
 
   tap(kInA);
@@ -176,8 +185,8 @@ TEST_F(SliderTest, SetFromCodeNotifiesOnlyOnARealChangeAfterClamping) {
     std::vector<float> notified;
   };
   const Step steps[] = {
-      {0.5f, {0.5f}}, {0.5f, {}},   {1.5f, {1}}, {2, {}},
-      {-1, {0}},      {-0.1f, {}},  {0, {}},     {0.25f, {0.25f}},
+      {0.5f, {0.5f}}, {0.5f, {}},  {1.5f, {1}}, {2, {}},
+      {-1, {0}},      {-0.1f, {}}, {0, {}},     {0.25f, {0.25f}},
   };
   for (const Step& s : steps) {
     values.clear();
