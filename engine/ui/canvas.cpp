@@ -2,11 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/scene/registry.hpp"
-
 namespace eng {
-
-ENG_REGISTER_COMPONENT(Canvas);
 
 namespace {
 std::vector<Canvas*>& shown_list() {

@@ -246,7 +246,10 @@ const std::vector<DrawItem>& EventSystem::build_draw_items() {
   return items_;
 }
 
+void link_ui_components();  // ui_components.cpp
+
 EventSystem& install_ui(World& world, Vec2 screen_px) {
+  link_ui_components();
   auto system = std::make_unique<EventSystem>(world, screen_px);
   EventSystem& es = *system;
   world.add_subsystem(std::move(system));

@@ -4,12 +4,9 @@
 #include <cmath>
 
 #include "engine/scene/game_object.hpp"
-#include "engine/scene/registry.hpp"
 #include "engine/ui/rect_transform.hpp"
 
 namespace eng {
-
-ENG_REGISTER_COMPONENT(Joystick);
 
 float snap_axis(Vec2 input, bool horizontal_axis) {
   float value = horizontal_axis ? input.x : input.y;

@@ -1,10 +1,6 @@
 #include "engine/ui/pointer_events.hpp"
 
-#include "engine/scene/registry.hpp"
-
 namespace eng {
-
-ENG_REGISTER_COMPONENT(PointerEvents);
 
 void PointerEvents::on_pointer_down(const PointerData&) {
   down_ = true;

@@ -1,11 +1,8 @@
 #include "engine/ui/rect_transform.hpp"
 
 #include "engine/scene/game_object.hpp"
-#include "engine/scene/registry.hpp"
 
 namespace eng {
-
-ENG_REGISTER_COMPONENT(RectTransform);
 
 Vec2 RectTransform::anchored_position() const { return transform().local_position().xy(); }
 

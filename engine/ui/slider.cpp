@@ -1,12 +1,9 @@
 #include "engine/ui/slider.hpp"
 
 #include "engine/scene/game_object.hpp"
-#include "engine/scene/registry.hpp"
 #include "engine/ui/rect_transform.hpp"
 
 namespace eng {
-
-ENG_REGISTER_COMPONENT(Slider);
 
 void Slider::visit_fields(FieldVisitor& v) {
   visit_selectable_fields(v);

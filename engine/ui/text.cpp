@@ -3,13 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/scene/registry.hpp"
 #include "engine/ui/ui_backend.hpp"
 #include "engine/ui/ui_layout.hpp"
 
 namespace eng {
-
-ENG_REGISTER_COMPONENT(Text);
 
 void Text::visit_fields(FieldVisitor& v) {
   visit_graphic_fields(v);

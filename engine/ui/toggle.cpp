@@ -1,11 +1,8 @@
 #include "engine/ui/toggle.hpp"
 
 #include "engine/scene/game_object.hpp"
-#include "engine/scene/registry.hpp"
 
 namespace eng {
-
-ENG_REGISTER_COMPONENT(Toggle);
 
 void Toggle::visit_fields(FieldVisitor& v) {
   visit_selectable_fields(v);
