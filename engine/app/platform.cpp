@@ -5,8 +5,10 @@
 #include "engine/app/engine.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/core/log.hpp"
+#include "engine/input/input.hpp"
 #include "engine/input/input_system.hpp"
 #include "engine/time/time.hpp"
+#include "engine/ui/event_system.hpp"
 
 namespace eng {
 namespace {
@@ -79,13 +81,47 @@ class WindowSubsystem final : public Subsystem {
   Uint64 start_ = 0;
 };
 
+// Input reports screen pixels with y up; the UI wants window pixels with y down.
+void feed_ui_pointers(EventSystem& ui) {
+  float h = ui.screen_size().y;
+  for (const PointerEvent& e : Input::pointer_events()) {
+    if (e.button != MouseButton::Left && e.kind != PointerEvent::Kind::Move &&
+        e.kind != PointerEvent::Kind::Scroll)
+      continue;
+    UiPointerEvent u;
+    u.pointer = e.pointer == kMousePointerId ? UiPointerEvent::kMouse : e.pointer;
+    u.position = {e.position.x, h - e.position.y};
+    switch (e.kind) {
+      case PointerEvent::Kind::Down: u.phase = PointerPhase::Down; break;
+      case PointerEvent::Kind::Move: u.phase = PointerPhase::Move; break;
+      case PointerEvent::Kind::Up: u.phase = PointerPhase::Up; break;
+      case PointerEvent::Kind::Scroll:
+        u.phase = PointerPhase::Wheel;
+        u.wheel = e.scroll;
+        break;
+      case PointerEvent::Kind::Click:
+        ui.click(e.path);
+        continue;
+    }
+    ui.push(u);
+  }
+}
+
 }  // namespace
 
 bool install_platform(Engine& engine) {
   // Input first: every frame starts by taking the events of that frame.
   if (!install_input(engine)) return false;
   install_audio(engine);
-  if (engine.config().headless) return true;
+  // The UI runs headless too: scripted clicks go through it.
+  const RunConfig& c = engine.config();
+  EventSystem& ui = install_ui(engine.world(), {static_cast<float>(c.width), static_cast<float>(c.height)});
+  // The UI takes this frame's pointers from the input module, then dispatches.
+  engine.world().set_ui_hook([&ui] {
+    feed_ui_pointers(ui);
+    ui.dispatch();
+  });
+  if (c.headless) return true;
   auto w = std::make_unique<WindowSubsystem>(engine);
   if (!w->open()) return false;
   engine.world().add_subsystem(std::move(w));

@@ -22,6 +22,7 @@ class Transform;
 class GameObject;
 class Component;
 class PrefabRef;
+class BoundCallList;
 
 // Optional name table for an enum, so data may write "idle" instead of 0.
 template <class E>
@@ -85,6 +86,9 @@ class FieldVisitor {
   // Enums pass through int, with names when the enum has a table.
   virtual void visit_enum(const char* name, int& v,
                           const std::vector<std::pair<const char*, int>>* names) = 0;
+  // Calls bound in data (engine/scene/bound_call.hpp). Visitors that only look
+  // at state (the digest) may leave them alone.
+  virtual void visit_calls(const char* name, BoundCallList& calls) {}
 
   template <class T>
   void field(const char* name, T& value);
@@ -149,6 +153,8 @@ void FieldVisitor::field(const char* name, T& value) {
       visit_enum(name, iv, nullptr);
     }
     value = static_cast<T>(iv);
+  } else if constexpr (std::is_base_of_v<BoundCallList, T>) {
+    visit_calls(name, value);
   } else if constexpr (detail::is_ref<T>::value) {
     detail::RefSlotImpl slot(value);
     visit_ref(name, slot);

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <unordered_map>
 
+#include "engine/scene/bound_call.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/layers.hpp"
 #include "engine/scene/registry.hpp"
@@ -190,6 +191,21 @@ class JsonReader final : public FieldVisitor {
     }
     v = as_int(name, *j);
   }
+  void visit_calls(const char* name, BoundCallList& list) override {
+    const json* j = take(name);
+    if (!j) return;
+    if (!j->is_array()) fail(name, "expected a list of calls, got " + type_of(*j));
+    std::vector<BoundCall>& calls = list.calls();
+    calls.assign(j->size(), BoundCall{});
+    for (size_t i = 0; i < j->size(); ++i) {
+      const json& e = (*j)[i];
+      frames_.push_back({&e, {}, label(name) + "[" + std::to_string(i) + "]"});
+      if (!e.is_object())
+        fail("", "expected {\"target\": \"@id\", \"method\": name}, got " + type_of(e));
+      read_call(list, calls[i]);
+      frames_.pop_back();
+    }
+  }
 
  private:
   struct Frame {
@@ -270,6 +286,26 @@ class JsonReader final : public FieldVisitor {
     }
     fail(name, "expected a colour [r, g, b(, a)] or \"#rrggbb\", got " + type_of(j));
   }
+  void read_call(const BoundCallList& list, BoundCall& call) {
+    detail::RefSlotImpl<GameObject> target(call.target);
+    visit_ref("target", target);
+    visit("method", call.method);
+    if (const json* a = take("arg")) {
+      if (a->is_string()) call.arg = CallArg::of(a->get<std::string>());
+      else if (a->is_boolean()) call.arg = CallArg::of(a->get<bool>());
+      else if (a->is_number()) call.arg = {ArgType::Float, {}, a->get<double>(), false};
+      else if (!a->is_null()) fail("arg", "expected a string, a number or a boolean, got " + type_of(*a));
+    }
+    check_unused({});
+    if (call.method.empty()) fail("method", "a bound call needs a method name");
+    // A copy whose original pointed at something since destroyed keeps a dead
+    // call; invoking it reports the missing target.
+    if (!call.target && ctx_.clone_map) return;
+    if (!call.target) fail("target", "a bound call needs a target \"@id\"");
+    std::string err = list.resolve(call);
+    if (!err.empty()) fail("method", err);
+  }
+
   void resolve_clone_ref(const char* name, const std::string& s, RefSlot& slot) const {
     size_t colon = s.find(':');
     ObjectId oid = std::stoull(s.substr(0, colon));
@@ -349,6 +385,26 @@ class JsonWriter final : public FieldVisitor {
   }
   void visit_enum(const char* n, int& v, const std::vector<std::pair<const char*, int>>*) override {
     put(n, v);
+  }
+  void visit_calls(const char* n, BoundCallList& list) override {
+    json arr = json::array();
+    for (BoundCall& call : list.calls()) {
+      json e = json::object();
+      stack_.push_back(&e);
+      detail::RefSlotImpl<GameObject> target(call.target);
+      visit_ref("target", target);
+      stack_.pop_back();
+      e["method"] = call.method;
+      switch (call.arg.type) {
+        case ArgType::None: break;
+        case ArgType::String: e["arg"] = call.arg.text; break;
+        case ArgType::Float: e["arg"] = call.arg.number; break;
+        case ArgType::Int: e["arg"] = static_cast<long long>(call.arg.number); break;
+        case ArgType::Bool: e["arg"] = call.arg.flag; break;
+      }
+      arr.push_back(std::move(e));
+    }
+    put(n, std::move(arr));
   }
 
  private:

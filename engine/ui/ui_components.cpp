@@ -1,0 +1,32 @@
+// Registers the UI components under the names scene files use. They are all
+// here, in the file install_ui() calls into, so that a program linking the
+// engine library the ordinary way (which drops files nothing refers to) still
+// knows every one of them.
+#include "engine/scene/registry.hpp"
+#include "engine/ui/alpha_group.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/joystick.hpp"
+#include "engine/ui/pointer_events.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/slider.hpp"
+#include "engine/ui/text.hpp"
+#include "engine/ui/toggle.hpp"
+
+namespace eng {
+
+ENG_REGISTER_COMPONENT(Canvas);
+ENG_REGISTER_COMPONENT(RectTransform);
+ENG_REGISTER_COMPONENT(Image);
+ENG_REGISTER_COMPONENT(Text);
+ENG_REGISTER_COMPONENT(Button);
+ENG_REGISTER_COMPONENT(Toggle);
+ENG_REGISTER_COMPONENT(Slider);
+ENG_REGISTER_COMPONENT(AlphaGroup);
+ENG_REGISTER_COMPONENT(PointerEvents);
+ENG_REGISTER_COMPONENT(Joystick);
+
+void link_ui_components() {}
+
+}  // namespace eng
