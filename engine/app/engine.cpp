@@ -45,7 +45,8 @@ void Engine::physics_steps() {
   // Whole steps only; what is left waits for the next frame.
   while (accumulator_ >= Time::kFixedDeltaTime - 1e-9) {
     accumulator_ -= Time::kFixedDeltaTime;
-    Time::begin_fixed_step();
+    // The step ends where the accumulator says: the frame's clock minus what is left.
+    Time::begin_fixed_step(Time::time_d() - accumulator_);
     world_->flush_starts();
     world_->run_fixed_updates();
     for (auto& s : world_->subsystems())
