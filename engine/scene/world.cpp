@@ -167,10 +167,13 @@ void World::propagate_activation(GameObject& go, std::vector<Component*>& to_awa
   bool now = go.active_in_hierarchy();
   if (now != go.was_active_) {
     go.was_active_ = now;
-    for (auto& c : go.components_) {
+    // By index and over a copy of the children: on_enable and on_disable may
+    // add components or children while we walk.
+    for (size_t i = 0; i < go.components_.size(); ++i) {
+      Component* c = go.components_[i].get();
       if (c->destroying_) continue;
       if (now) {
-        if (!c->awoken_) to_awake.push_back(c.get());
+        if (!c->awoken_) to_awake.push_back(c);
         else set_component_active(*c, c->enabled_);
       } else {
         set_component_active(*c, false);
@@ -178,7 +181,8 @@ void World::propagate_activation(GameObject& go, std::vector<Component*>& to_awa
       }
     }
   }
-  for (Transform* ch : go.transform().children()) propagate_activation(ch->game_object(), to_awake);
+  std::vector<Transform*> children = go.transform().children();
+  for (Transform* ch : children) propagate_activation(ch->game_object(), to_awake);
 }
 
 void World::awake_and_enable(std::vector<Component*>& comps) {
@@ -186,6 +190,9 @@ void World::awake_and_enable(std::vector<Component*>& comps) {
   // Creation hooks first (managers ahead by their order), then enabling.
   for (Component* c : comps) {
     if (c->awoken_ || c->destroying_) continue;
+    // An earlier creation hook may have hidden the object: the rest wake at
+    // its next activation.
+    if (!c->game_object().active_in_hierarchy()) continue;
     c->awoken_ = true;
     auto insert = [c](std::vector<Component*>& v) {
       v.insert(std::upper_bound(v.begin(), v.end(), c, order_less), c);

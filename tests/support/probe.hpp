@@ -41,7 +41,7 @@ class TestProbe : public eng::Behaviour {
   eng::Ref<eng::Transform> place;
 
   // Runtime-only: what to do in a hook (not copied).
-  Action on_awake, on_start, on_update, on_fixed, on_late, on_destroy_do;
+  Action on_awake, on_enable_do, on_start, on_update, on_fixed, on_late, on_destroy_do;
   bool stamp_frames = false;  // add "@frame" to every line
 
   int execution_order() const override { return order; }
@@ -55,7 +55,7 @@ class TestProbe : public eng::Behaviour {
   }
 
   void awake() override { hook("awake", on_awake); }
-  void on_enable() override { hook("on_enable", nullptr); }
+  void on_enable() override { hook("on_enable", on_enable_do); }
   void start() override { hook("start", on_start); }
   void fixed_update() override { hook("fixed", on_fixed); }
   void update() override { hook("update", on_update); }
@@ -94,9 +94,10 @@ class ProbeTest : public WorldTest {
     return add_probe(*go, order);
   }
   // The order must be known before the probe wakes (it places it in the update list).
-  static TestProbe* add_probe(eng::GameObject& go, int order = 0) {
+  static TestProbe* add_probe(eng::GameObject& go, int order = 0, const std::string& label = "") {
     auto made = std::make_unique<TestProbe>();
     made->order = order;
+    made->label = label;
     return static_cast<TestProbe*>(go.attach(std::move(made), eng::phases_of<TestProbe>()));
   }
 };

@@ -154,6 +154,52 @@ TEST_F(Lifecycle, DeactivatingAParentDisablesTheSubtreeAndStopsItsRoutines) {
   EXPECT_EQ(journal_of("G."), (Lines{"G.awake", "G.on_enable"}));
 }
 
+TEST_F(Lifecycle, ADisabledComponentGetsNoFrameCallsAndStartsWhenEnabled) {
+  use_frame_time(0.02);
+  TestProbe* p = probe("D");
+  p->stamp_frames = true;
+  p->set_enabled(false);
+  frames(2);
+  p->set_enabled(true);
+  frames(1);
+  p->set_enabled(false);
+  p->set_enabled(true);
+  EXPECT_EQ(journal_of("D."), (Lines{"D.awake", "D.on_enable", "D.on_disable@0", "D.on_enable@2",
+                                     "D.start@3", "D.fixed@3", "D.update@3", "D.late@3",
+                                     "D.on_disable@3", "D.on_enable@3"}));
+}
+
+TEST_F(Lifecycle, HooksMayAddComponentsAndChildrenWhileTheyAreCalled) {
+  // On a second activation the hook runs while the object's lists are walked.
+  GameObject* go = world().create("G");
+  TestProbe* p = add_probe(*go);
+  add_probe(*go, 0, "other");
+  go->set_active(false);
+  journal().clear();
+  p->on_enable_do = [](TestProbe& self) {
+    if (self.game_object().components().size() > 2) return;
+    add_probe(self.game_object(), 0, "added");
+    add_probe(*eng::world().create("child", &self.transform()));
+  };
+  go->set_active(true);
+  EXPECT_EQ(journal(), (Lines{"G.on_enable", "added.awake", "added.on_enable", "child.awake",
+                              "child.on_enable", "other.on_enable"}));
+  go->set_active(false);
+  EXPECT_EQ(journal_of("child.on_disable").size(), 1u);
+  EXPECT_EQ(journal_of("added.on_disable").size(), 1u);
+
+  // A creation hook that hides its own object: the rest of the object waits
+  // for its next activation to wake.
+  GameObject* shy = world().create("Shy");
+  shy->set_active(false);
+  add_probe(*shy)->on_awake = [](TestProbe& self) { self.game_object().set_active(false); };
+  add_probe(*shy, 0, "second");
+  shy->set_active(true);
+  EXPECT_TRUE(journal_of("second.").empty());
+  shy->set_active(true);
+  EXPECT_EQ(journal_of("second."), (Lines{"second.awake", "second.on_enable"}));
+}
+
 TEST_F(Lifecycle, DestroyWaitsForTheEndOfThePhase) {
   TestProbe* killer = probe("K");
   TestProbe* victim = probe("V");

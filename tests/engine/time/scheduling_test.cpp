@@ -193,6 +193,22 @@ TEST_F(Scheduling, DelayedCallsRunBeforeRoutinesInAFrame) {
   EXPECT_EQ(order, (Lines{"call", "routine"}));
 }
 
+TEST_F(Scheduling, ATimeScaleChangeAppliesFromTheNextFrame) {
+  TestProbe* pauser = probe("Pause", -900);
+  TestProbe* reader = probe("Reader");
+  std::vector<float> deltas;
+  pauser->on_update = [](TestProbe&) {
+    if (Time::frame_count() == 2) Time::set_time_scale(0);
+  };
+  reader->on_update = [&](TestProbe&) { deltas.push_back(Time::delta_time()); };
+  frames(3);
+  ASSERT_EQ(deltas.size(), 3u);
+  EXPECT_FLOAT_EQ(deltas[1], 1.0f / 60) << "the frame that paused keeps its frame time";
+  EXPECT_EQ(deltas[2], 0.0f);
+  EXPECT_FLOAT_EQ(Time::unscaled_delta_time(), 1.0f / 60);
+  EXPECT_EQ(Time::frame_count(), 3) << "frames are counted while frozen";
+}
+
 TEST_F(Scheduling, PhysicsStepsFollowTheAccumulator) {
   struct Case {
     double frame_time;

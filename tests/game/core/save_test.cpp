@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 
 #include "engine/core/random.hpp"
 #include "engine/io/files.hpp"
@@ -104,6 +105,11 @@ TEST_F(SaveFile, TheFileIsCompactJsonInFieldOrder) {
   EXPECT_EQ(m->Is_Complite_all_achievement(), 2);
   EXPECT_TRUE(m->Had_Achievement(A::摇摆拳王));
   EXPECT_FALSE(m->Had_Achievement(A::速通王));
+
+  // A volume JSON cannot hold must not make the file unreadable (and so reset).
+  m->Set_Sxf_Volume(std::numeric_limits<float>::quiet_NaN());
+  m->Set_Bgm_Volume(std::numeric_limits<float>::infinity());
+  EXPECT_EQ(read(path), R"({"achievements":[1,5],"Bgm_Volume":1.0,"Sxf_Volume":1.0})");
 
   // Any valid JSON is read back; a missing key keeps its default.
   write_file(path, R"({ "Sxf_Volume": 0.5, "achievements": [ 2, 99 ] })");
