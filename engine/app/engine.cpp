@@ -71,6 +71,8 @@ void Engine::frame() {
   w.flush_starts();
   w.run_updates();
   w.run_scheduled();
+  // What the updates and routines destroyed is gone before it is animated.
+  w.process_destroy_queue();
   for (auto& s : w.subsystems()) guarded(std::string(s->name()) + ".animate", [&] { s->animate(); });
   w.run_late_updates();
   for (auto& s : w.subsystems())

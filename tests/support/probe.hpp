@@ -68,7 +68,7 @@ class TestProbe : public eng::Behaviour {
  private:
   void hook(const char* what, const Action& act) {
     std::string line = who() + "." + what;
-    if (stamp_frames) line += "@" + std::to_string(eng::Time::frame_count());
+    if (stamp_frames) line.append("@").append(std::to_string(eng::Time::frame_count()));
     journal().push_back(line);
     if (act) act(*this);
   }

@@ -38,7 +38,7 @@ class Determinism : public testing_support::WorldTest {
     config.seed = seed;
     restart();
     for (int i = 0; i < 3; ++i) {
-      eng::GameObject* go = world().create("W" + std::to_string(i));
+      eng::GameObject* go = world().create(std::string("W").append(std::to_string(i)));
       go->transform().set_position({static_cast<float>(i), 0, 0});
       go->add_component<Wanderer>();
     }

@@ -107,7 +107,7 @@ TEST_F(Lifecycle, ManagersRunFirstAndCreationOrderBreaksTies) {
   probe("N", -900);
   journal().clear();
   frames(1);
-  EXPECT_EQ(journal_of(""), (Lines{"M.start", "N.start", "A.start", "B.start", "Late.start",
+  EXPECT_EQ(journal(), (Lines{"M.start", "N.start", "A.start", "B.start", "Late.start",
                                     "M.update", "N.update", "A.update", "B.update", "Late.update",
                                     "M.late", "N.late", "A.late", "B.late", "Late.late"}));
 
@@ -115,7 +115,7 @@ TEST_F(Lifecycle, ManagersRunFirstAndCreationOrderBreaksTies) {
   world().set_scene_folder(testing_support::fixtures_dir() + "/scenes");
   journal().clear();
   world().load_scene_now("order");
-  EXPECT_EQ(journal_of(""), (Lines{"A.on_disable", "A.on_destroy", "M.on_disable", "M.on_destroy",
+  EXPECT_EQ(journal(), (Lines{"A.on_disable", "A.on_destroy", "M.on_disable", "M.on_destroy",
                                    "B.on_disable", "B.on_destroy", "Late.on_disable",
                                    "Late.on_destroy", "N.on_disable", "N.on_destroy",
                                    "Mgr.awake", "Mgr.on_enable", "First.awake", "First.on_enable",
@@ -205,10 +205,8 @@ TEST_F(Lifecycle, DestroyWaitsForTheEndOfThePhase) {
   TestProbe* victim = probe("V");
   TestProbe* lone = probe("Lone");
   GameObject* holder = world().create("Holder");
-  TestProbe* first = add_probe(*holder);
-  first->label = "H1";
-  TestProbe* second = add_probe(*holder);
-  second->label = "H2";
+  TestProbe* first = add_probe(*holder, 0, "H1");
+  TestProbe* second = add_probe(*holder, 0, "H2");
   Ref<TestProbe> victim_ref = victim;
   Ref<GameObject> victim_obj = &victim->game_object();
   Ref<TestProbe> second_ref = second;
@@ -230,9 +228,9 @@ TEST_F(Lifecycle, DestroyWaitsForTheEndOfThePhase) {
   EXPECT_FALSE(second_ref);
   EXPECT_EQ(holder->get_components<TestProbe>(), std::vector<TestProbe*>{first});
   EXPECT_TRUE(lone->game_object().active_self());
-  // Frame 2 at 60 frames a second has one physics step.
-  EXPECT_EQ(journal_of("V."),
-            (Lines{"V.fixed", "V.update", "V.late", "V.on_disable", "V.on_destroy"}));
+  // Frame 2 at 60 frames a second has one physics step. The victim still
+  // updates in the phase it was destroyed in, and is gone before the late phase.
+  EXPECT_EQ(journal_of("V."), (Lines{"V.fixed", "V.update", "V.on_disable", "V.on_destroy"}));
   EXPECT_EQ(journal_of("H2."), (Lines{"H2.fixed", "H2.on_disable", "H2.on_destroy"}))
       << "a component queued for destruction gets no more frame callbacks";
 
@@ -411,8 +409,7 @@ TEST_F(Lifecycle, TemplateCopiesPointAtTheirOwnParts) {
 TEST_F(Lifecycle, LiveCopiesRemapInsideReferencesAndKeepOutsideOnes) {
   TestProbe* outside = probe("Outside");
   TestProbe* root = probe("Root");
-  TestProbe* second = add_probe(root->game_object());
-  second->label = "second";
+  TestProbe* second = add_probe(root->game_object(), 0, "second");
   TestProbe* kid = probe("Kid", 0, &root->transform());
   GameObject* sleeper = world().create("Sleeper", &root->transform());
   sleeper->set_active(false);
@@ -453,6 +450,36 @@ TEST_F(Lifecycle, LiveCopiesRemapInsideReferencesAndKeepOutsideOnes) {
   copy_sleeper->set_active(true);
   EXPECT_EQ(journal(), (Lines{"Sleeper.awake", "Sleeper.on_enable"}));
   EXPECT_EQ(root->target.get(), &kid->game_object()) << "the original is untouched";
+}
+
+TEST_F(Lifecycle, CopiesKeepThePoseOfTheOriginal) {
+  struct Case {
+    const char* what;
+    eng::Quat rotation;
+    eng::Vec3 scale;
+  } cases[] = {
+      {"a turn about the view axis", eng::Quat::euler_z(37.25f), {1, 1, 1}},
+      {"half a turn about the vertical axis", eng::Quat::euler(0, 180, 0), {1, 1, 1}},
+      {"lying down about x", eng::Quat::euler(-90, 0, 0), {1, 1, 1}},
+      {"lying down and turned", eng::Quat::euler(90, 30, 20), {1, 1, 1}},
+      {"three axes", eng::Quat::euler(30, 45, 60), {1, 1, 1}},
+      {"mirrored", eng::Quat::euler_z(10), {-1, 1, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameObject* original = world().create("Original");
+    original->transform().set_local_rotation(c.rotation);
+    original->transform().set_local_scale(c.scale);
+    original->transform().set_position({1, 2, 3});
+    GameObject* copy = world().instantiate(*original);
+    for (eng::Vec3 v : {eng::Vec3{1, 0, 0}, eng::Vec3{0, 1, 0}, eng::Vec3{0, 0, 1}}) {
+      eng::Vec3 a = original->transform().transform_point(v);
+      eng::Vec3 b = copy->transform().transform_point(v);
+      EXPECT_NEAR(a.x, b.x, 1e-5f);
+      EXPECT_NEAR(a.y, b.y, 1e-5f);
+      EXPECT_NEAR(a.z, b.z, 1e-5f);
+    }
+  }
 }
 
 }  // namespace
