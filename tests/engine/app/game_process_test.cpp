@@ -15,7 +15,7 @@
 namespace {
 
 struct Outcome {
-  int code = -1;  // exit code, or 128 + signal
+  int code = -1;       // exit code, or 128 + signal
   std::string output;  // stdout and stderr together
 };
 
@@ -39,7 +39,8 @@ Outcome run_game(const std::vector<std::string>& args) {
   close(fds[1]);
   Outcome out;
   char buf[4096];
-  for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) out.output.append(buf, static_cast<size_t>(n));
+  for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;)
+    out.output.append(buf, static_cast<size_t>(n));
   close(fds[0]);
   int status = 0;
   waitpid(pid, &status, 0);
@@ -92,7 +93,8 @@ TEST_F(GameProcess, RefusesUnknownFlagsAndBadValues) {
     Outcome o = run_game(headless(c.args));
     EXPECT_NE(o.code, 0);
     EXPECT_NE(o.output.find(c.says), std::string::npos) << o.output;
-    EXPECT_FALSE(std::filesystem::exists(temp_dir() + "/data/AchiveData")) << "refused before running";
+    EXPECT_FALSE(std::filesystem::exists(temp_dir() + "/data/AchiveData"))
+        << "refused before running";
   }
   Outcome help = run_game({"--help"});
   EXPECT_EQ(help.code, 0);

@@ -107,20 +107,19 @@ TEST_F(Lifecycle, ManagersRunFirstAndCreationOrderBreaksTies) {
   probe("N", -900);
   journal().clear();
   frames(1);
-  EXPECT_EQ(journal(), (Lines{"M.start", "N.start", "A.start", "B.start", "Late.start",
-                                    "M.update", "N.update", "A.update", "B.update", "Late.update",
-                                    "M.late", "N.late", "A.late", "B.late", "Late.late"}));
+  EXPECT_EQ(journal(), (Lines{"M.start", "N.start", "A.start", "B.start", "Late.start", "M.update",
+                              "N.update", "A.update", "B.update", "Late.update", "M.late", "N.late",
+                              "A.late", "B.late", "Late.late"}));
 
   // At a scene load every creation hook runs first, managers ahead.
   world().set_scene_folder(testing_support::fixtures_dir() + "/scenes");
   journal().clear();
   world().load_scene_now("order");
-  EXPECT_EQ(journal(), (Lines{"A.on_disable", "A.on_destroy", "M.on_disable", "M.on_destroy",
-                                   "B.on_disable", "B.on_destroy", "Late.on_disable",
-                                   "Late.on_destroy", "N.on_disable", "N.on_destroy",
-                                   "Mgr.awake", "Mgr.on_enable", "First.awake", "First.on_enable",
-                                   "Child.awake", "Child.on_enable", "Second.awake",
-                                   "Second.on_enable"}));
+  EXPECT_EQ(journal(),
+            (Lines{"A.on_disable", "A.on_destroy", "M.on_disable", "M.on_destroy", "B.on_disable",
+                   "B.on_destroy", "Late.on_disable", "Late.on_destroy", "N.on_disable",
+                   "N.on_destroy", "Mgr.awake", "Mgr.on_enable", "First.awake", "First.on_enable",
+                   "Child.awake", "Child.on_enable", "Second.awake", "Second.on_enable"}));
 }
 
 TEST_F(Lifecycle, DeactivatingAParentDisablesTheSubtreeAndStopsItsRoutines) {
@@ -164,9 +163,9 @@ TEST_F(Lifecycle, ADisabledComponentGetsNoFrameCallsAndStartsWhenEnabled) {
   frames(1);
   p->set_enabled(false);
   p->set_enabled(true);
-  EXPECT_EQ(journal_of("D."), (Lines{"D.awake", "D.on_enable", "D.on_disable@0", "D.on_enable@2",
-                                     "D.start@3", "D.fixed@3", "D.update@3", "D.late@3",
-                                     "D.on_disable@3", "D.on_enable@3"}));
+  EXPECT_EQ(journal_of("D."),
+            (Lines{"D.awake", "D.on_enable", "D.on_disable@0", "D.on_enable@2", "D.start@3",
+                   "D.fixed@3", "D.update@3", "D.late@3", "D.on_disable@3", "D.on_enable@3"}));
 }
 
 TEST_F(Lifecycle, HooksMayAddComponentsAndChildrenWhileTheyAreCalled) {
@@ -299,9 +298,8 @@ TEST_F(Lifecycle, ARoutineMayStopItselfWhileItRuns) {
   } cases[] = {
       {"deactivate", [](TestProbe& p) { p.game_object().set_active(false); }},
       {"stop_all", [](TestProbe& p) { p.stop_all_coroutines(); }},
-      {"deactivate parent", [](TestProbe& p) {
-         p.transform().parent()->game_object().set_active(false);
-       }},
+      {"deactivate parent",
+       [](TestProbe& p) { p.transform().parent()->game_object().set_active(false); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -309,7 +307,8 @@ TEST_F(Lifecycle, ARoutineMayStopItselfWhileItRuns) {
     TestProbe* p = add_probe(*world().create("Panel", &root->transform()));
     int steps = 0;
     bool freed = false;
-    auto body = [](TestProbe& self, void (*stop)(TestProbe&), int& steps, bool& freed) -> eng::Routine {
+    auto body = [](TestProbe& self, void (*stop)(TestProbe&), int& steps,
+                   bool& freed) -> eng::Routine {
       SetOnExit guard{freed};
       co_await eng::next_frame();
       stop(self);
@@ -358,7 +357,8 @@ TEST_F(Lifecycle, SceneLoadWaitsForTheEndOfTheFrameAndKeepsPersistentObjects) {
 
   journal().clear();
   frames(1);
-  EXPECT_EQ(without_steps(), (Lines{"New.start", "Keep.update", "New.update", "Keep.late", "New.late"}));
+  EXPECT_EQ(without_steps(),
+            (Lines{"New.start", "Keep.update", "New.update", "Keep.late", "New.late"}));
 }
 
 TEST_F(Lifecycle, FindObjectOfTypeWalksObjectsInCreationOrder) {
@@ -373,7 +373,8 @@ TEST_F(Lifecycle, FindObjectOfTypeWalksObjectsInCreationOrder) {
   TestProbe* last = probe("Last");
 
   EXPECT_EQ(world().find_object_of_type<TestProbe>(), first);
-  EXPECT_EQ(world().find_objects_of_type<TestProbe>(), (std::vector<TestProbe*>{first, kept, last}));
+  EXPECT_EQ(world().find_objects_of_type<TestProbe>(),
+            (std::vector<TestProbe*>{first, kept, last}));
   // Found through a base type too.
   EXPECT_EQ(world().find_object_of_type<eng::Behaviour>(), first);
 
@@ -402,7 +403,8 @@ TEST_F(Lifecycle, TemplateCopiesPointAtTheirOwnParts) {
     EXPECT_EQ(p->peer.get(), muzzle->get_component<TestProbe>());
     EXPECT_EQ(p->place.get(), &muzzle->transform());
   }
-  EXPECT_EQ(a->transform().position(), (eng::Vec3{10, 0, 0})) << "keeps its local pose under the parent";
+  EXPECT_EQ(a->transform().position(), (eng::Vec3{10, 0, 0}))
+      << "keeps its local pose under the parent";
   EXPECT_EQ(b->transform().find("Muzzle")->position(), (eng::Vec3{-2.5f, 1, 0}));
 }
 
@@ -418,7 +420,7 @@ TEST_F(Lifecycle, LiveCopiesRemapInsideReferencesAndKeepOutsideOnes) {
   root->target = &kid->game_object();
   root->place = &kid->transform();
   root->peer = outside;
-  root->counter = 7;  // changed at run time: the copy takes the current value
+  root->counter = 7;   // changed at run time: the copy takes the current value
   kid->peer = second;  // the second probe of the root, not the first
   kid->target = &root->game_object();
   GameObject* parent = world().create("Elsewhere");

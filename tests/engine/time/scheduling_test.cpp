@@ -59,8 +59,8 @@ struct WaitCase {
 
 TEST_F(Scheduling, ScaledWaitsResumeInTheFirstFrameWhoseClockReachesThem) {
   const WaitCase cases[] = {
-      {1, 0.1f, 6},   {1, 0.5f, 30},   {1, 1.0f, 60},   {1, 1.3f, 78}, {0.3f, 0.1f, 20},
-      {0.3f, 0.3f, 60}, {0.3f, 1.0f, 200}, {0, 0.1f, kNever},
+      {1, 0.1f, 6},     {1, 0.5f, 30},    {1, 1.0f, 60},     {1, 1.3f, 78},
+      {0.3f, 0.1f, 20}, {0.3f, 0.3f, 60}, {0.3f, 1.0f, 200}, {0, 0.1f, kNever},
   };
   for (const WaitCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "scale " << c.scale << ", wait " << c.seconds);
@@ -121,7 +121,8 @@ TEST_F(Scheduling, DelayedCallsFireAfterTheUpdatesOfTheFrameThatReachesThem) {
   struct Case {
     float scale, delay;
     long frame;
-  } cases[] = {{1, 0.5f, 30}, {1, 0.3f, 18}, {0.3f, 0.3f, 60}, {0.3f, 1.0f, 200}, {0, 0.1f, kNever}};
+  } cases[] = {
+      {1, 0.5f, 30}, {1, 0.3f, 18}, {0.3f, 0.3f, 60}, {0.3f, 1.0f, 200}, {0, 0.1f, kNever}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "scale " << c.scale << ", delay " << c.delay);
     restart();

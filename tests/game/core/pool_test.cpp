@@ -16,11 +16,14 @@ class Pool : public testing_support::CoreTest {
   void SetUp() override {
     CoreTest::SetUp();
     spark = eng::PrefabLibrary::from_json_text(
-        "Spark", R"({"object": {"name": "Spark", "components": [{"type": "TestProbe", "label": "spark"}]}})");
+        "Spark",
+        R"({"object": {"name": "Spark", "components": [{"type": "TestProbe", "label": "spark"}]}})");
     hand = world().create("Hand");
   }
   PoolManager& pool() { return PoolManager::instatnce(); }
-  GameObject* holder_of(const std::string& bucket) { return pool().PoolDic.at(bucket).PoolDataObj.get(); }
+  GameObject* holder_of(const std::string& bucket) {
+    return pool().PoolDic.at(bucket).PoolDataObj.get();
+  }
   eng::PrefabRef spark;
   GameObject* hand = nullptr;
 };
@@ -110,7 +113,8 @@ TEST_F(Pool, TheThreeKindsKeepSeparateQueues) {
   pool().PushObj_Image(icon, "icon");
   hand->transform().set_position({10, 10, 0});
   EXPECT_EQ(pool().spwnObj_image(spark, "icon", &hand->transform()), icon);
-  EXPECT_EQ(icon->transform().local_position(), (eng::Vec3{0, 0, 0})) << "an image sits at its parent";
+  EXPECT_EQ(icon->transform().local_position(), (eng::Vec3{0, 0, 0}))
+      << "an image sits at its parent";
 }
 
 TEST_F(Pool, ASceneChangeTakesTheHoldersAndTheyAreMadeAgain) {

@@ -179,7 +179,8 @@ TEST_F(SaveFile, ADamagedFileIsReplacedByDefaultsWhenTheManagerIsCreated) {
     make_manager();
     EXPECT_EQ(read(path), kDefaults);
     EXPECT_EQ(count_logs("生成新存档"), 1);
-    EXPECT_FALSE(any_at_or_above(eng::LogLevel::Warning)) << "a load failure is logged at normal level";
+    EXPECT_FALSE(any_at_or_above(eng::LogLevel::Warning))
+        << "a load failure is logged at normal level";
     EXPECT_GE(eng::Log::captured().size(), 3u) << "the failure itself was logged";
   }
 }

@@ -152,10 +152,10 @@ TEST_F(Bus, ArgumentsReachTheListenersInSubscriptionOrder) {
 
 TEST_F(Bus, AUseOfAnotherKindIsRefusedWithAnError) {
   bus().AddEvent("x", f.plain());
-  bus().AddEvent<int>("x", g.one());                   // refused
-  bus().InvokEvent<int>("x", 3);                       // refused
+  bus().AddEvent<int>("x", g.one());                 // refused
+  bus().InvokEvent<int>("x", 3);                     // refused
   bus().InvokEvent<int, std::string>("x", 3, "no");  // refused
-  bus().RemoveEvent<int>("x", g.one());                // refused
+  bus().RemoveEvent<int>("x", g.one());              // refused
   EXPECT_TRUE(calls.empty());
   int errors = 0;
   for (auto& e : eng::Log::captured())

@@ -1,12 +1,13 @@
 // The fighters' state machine: changes decided by state type (only Hurt
 // re-enters), the entry bookkeeping, playing animations, and the
 // animation-length latch against a fake skeleton player.
+#include "game/core/State_Machine.hpp"
+
 #include <gtest/gtest.h>
 
 #include <map>
 
 #include "game/characters/Character.hpp"
-#include "game/core/State_Machine.hpp"
 #include "tests/game/core/core_fixture.hpp"
 
 using testing_support::journal;
@@ -44,7 +45,8 @@ class FakeFrames : public eng::FramePlayer {
 // A state that journals its entries and exits and runs the latch in its update.
 class Rec_state : public State_Base {
  public:
-  Rec_state(Character* c, T type, const Spine_Anim_Asset* anim, std::string label, bool player_rule = true)
+  Rec_state(Character* c, T type, const Spine_Anim_Asset* anim, std::string label,
+            bool player_rule = true)
       : State_Base(c, type, anim), label_(std::move(label)), player_rule_(player_rule) {}
   void Enter_state() override {
     State_Base::Enter_state();
@@ -90,13 +92,13 @@ TEST_F(Machine, ChangesAreDecidedByTypeAndOnlyHurtReEnters) {
   sm.Change_State(&idle);
   sm.Change_State(&walk);
   sm.Change_State(&hurt);
-  sm.Change_State(&hurt);   // Hurt re-enters itself
+  sm.Change_State(&hurt);  // Hurt re-enters itself
   sm.Change_State(&hurt2);
   sm.Change_State(&walk);
-  sm.Change_State(&walk);   // nothing
-  EXPECT_EQ(journal(), (Lines{"enter idle", "exit idle", "enter walk", "exit walk", "enter hurt",
-                              "exit hurt", "enter hurt", "exit hurt", "enter hurt2", "exit hurt2",
-                              "enter walk"}));
+  sm.Change_State(&walk);  // nothing
+  EXPECT_EQ(journal(),
+            (Lines{"enter idle", "exit idle", "enter walk", "exit walk", "enter hurt", "exit hurt",
+                   "enter hurt", "exit hurt", "enter hurt2", "exit hurt2", "enter walk"}));
   EXPECT_EQ(sm.Cur_state, &walk);
   EXPECT_EQ(fighter->Cur_state, T::walk);
 }
