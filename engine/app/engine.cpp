@@ -45,7 +45,8 @@ void Engine::physics_steps() {
   // Whole steps only; what is left waits for the next frame.
   while (accumulator_ >= Time::kFixedDeltaTime - 1e-9) {
     accumulator_ -= Time::kFixedDeltaTime;
-    Time::begin_fixed_step();
+    // The step ends where the accumulator says: the frame's clock minus what is left.
+    Time::begin_fixed_step(Time::time_d() - accumulator_);
     world_->flush_starts();
     world_->run_fixed_updates();
     for (auto& s : world_->subsystems())
@@ -70,6 +71,8 @@ void Engine::frame() {
   w.flush_starts();
   w.run_updates();
   w.run_scheduled();
+  // What the updates and routines destroyed is gone before it is animated.
+  w.process_destroy_queue();
   for (auto& s : w.subsystems()) guarded(std::string(s->name()) + ".animate", [&] { s->animate(); });
   w.run_late_updates();
   for (auto& s : w.subsystems())

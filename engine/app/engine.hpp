@@ -7,7 +7,8 @@
 //      destroy queue
 //   5. update phase (input reader first, then UI dispatch, then managers,
 //      then everything else)
-//   6. delayed calls, then routines     7. animation (subsystems' animate)
+//   6. delayed calls, then routines, then the destroy queue
+//   7. animation (subsystems' animate)
 //   8. late update, then final poses    9. destroy queue, pending scene load
 //  10. drawing (headless: only when a screenshot is due)
 //  11. frame pacing when windowed

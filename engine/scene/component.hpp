@@ -49,7 +49,8 @@ class Component : public Object {
   bool is_active_and_enabled() const;
   bool awoken() const { return awoken_; }
   bool started() const { return started_; }
-  // Queued for destruction (it still reads as present until the queue runs).
+  // Queued for destruction (it still reads as present until the queue runs,
+  // but gets no more frame callbacks).
   bool destroying() const { return destroying_; }
 
   virtual const char* type_name() const = 0;

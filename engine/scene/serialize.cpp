@@ -1,7 +1,9 @@
 #include "engine/scene/serialize.hpp"
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -148,7 +150,9 @@ class JsonReader final : public FieldVisitor {
         fail(name, "object " + s + " has no " + slot.type_name());
       return;
     }
-    if (s.size() > 1 && s[0] == '#') {
+    // "#id" is the copy's own notation; in a file it would bind to whatever
+    // live object happens to have that id.
+    if (s.size() > 1 && s[0] == '#' && ctx_.clone_map) {
       resolve_clone_ref(name, s.substr(1), slot);
       return;
     }
@@ -243,8 +247,10 @@ class JsonReader final : public FieldVisitor {
   int as_int(const char* name, const json& j) const {
     if (!j.is_number()) fail(name, "expected an integer, got " + type_of(j));
     double d = j.get<double>();
-    if (d != static_cast<double>(static_cast<long long>(d)))
-      fail(name, "expected an integer, got " + j.dump());
+    // Range first: converting an out-of-range double to an integer is undefined.
+    if (!(d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max()))
+      fail(name, "integer out of range: " + j.dump());
+    if (d != std::floor(d)) fail(name, "expected an integer, got " + j.dump());
     return static_cast<int>(d);
   }
   Vec3 as_vec(const char* name, const json& j, int dims) const {
@@ -487,9 +493,9 @@ class Builder {
   GameObject* build(const json& node, Transform* parent, Scope& scope, const std::string& file,
                     const std::string& parent_path) {
     if (!node.is_object()) fail(file, parent_path, "expected an object, got " + type_of(node));
-    std::string name = node.value("name", std::string());
     if (node.contains("name") && !node["name"].is_string())
-      fail(file, parent_path, "name: expected a string");
+      fail(file, parent_path, "name: expected a string, got " + type_of(node["name"]));
+    std::string name = node.value("name", std::string());
     GameObject* go = nullptr;
     std::string path;
     if (node.contains("template")) {
@@ -520,7 +526,10 @@ class Builder {
       std::string id = node["id"].get<std::string>();
       if (!scope.emplace(id, go).second) fail(file, path, "id \"" + id + "\" is used twice");
     }
-    if (node.contains("cid")) clone_ids_[node["cid"].get<ObjectId>()] = go;
+    if (node.contains("cid")) {
+      if (!node["cid"].is_number_unsigned()) fail(file, path, "cid: expected an object id");
+      clone_ids_[node["cid"].get<ObjectId>()] = go;
+    }
     read_object_props(node, *go, file, path);
     if (node.contains("template")) {
       apply_overrides(node, *go, scope, file, path);

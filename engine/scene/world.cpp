@@ -167,10 +167,13 @@ void World::propagate_activation(GameObject& go, std::vector<Component*>& to_awa
   bool now = go.active_in_hierarchy();
   if (now != go.was_active_) {
     go.was_active_ = now;
-    for (auto& c : go.components_) {
+    // By index and over a copy of the children: on_enable and on_disable may
+    // add components or children while we walk.
+    for (size_t i = 0; i < go.components_.size(); ++i) {
+      Component* c = go.components_[i].get();
       if (c->destroying_) continue;
       if (now) {
-        if (!c->awoken_) to_awake.push_back(c.get());
+        if (!c->awoken_) to_awake.push_back(c);
         else set_component_active(*c, c->enabled_);
       } else {
         set_component_active(*c, false);
@@ -178,7 +181,8 @@ void World::propagate_activation(GameObject& go, std::vector<Component*>& to_awa
       }
     }
   }
-  for (Transform* ch : go.transform().children()) propagate_activation(ch->game_object(), to_awake);
+  std::vector<Transform*> children = go.transform().children();
+  for (Transform* ch : children) propagate_activation(ch->game_object(), to_awake);
 }
 
 void World::awake_and_enable(std::vector<Component*>& comps) {
@@ -186,6 +190,9 @@ void World::awake_and_enable(std::vector<Component*>& comps) {
   // Creation hooks first (managers ahead by their order), then enabling.
   for (Component* c : comps) {
     if (c->awoken_ || c->destroying_) continue;
+    // An earlier creation hook may have hidden the object: the rest wake at
+    // its next activation.
+    if (!c->game_object().active_in_hierarchy()) continue;
     c->awoken_ = true;
     auto insert = [c](std::vector<Component*>& v) {
       v.insert(std::upper_bound(v.begin(), v.end(), c, order_less), c);
@@ -263,20 +270,21 @@ void World::run_updates() { run_phase(Component::kUpdate); }
 void World::run_late_updates() { run_phase(Component::kLateUpdate); }
 
 void World::run_scheduled() {
-  // Delayed calls that are due, in due order (then request order).
-  std::vector<InvokeEntry> due;
-  for (auto it = invokes_.begin(); it != invokes_.end();) {
-    if (Time::time_d() >= it->due) {
-      due.push_back(std::move(*it));
-      it = invokes_.erase(it);
-    } else {
-      ++it;
+  // Delayed calls that are due, earliest first, then in request order. They
+  // are taken one at a time, so a call can still cancel another one due in
+  // the same frame; calls requested now wait for a later frame.
+  const uint64_t requested_before = invoke_seq_;
+  for (;;) {
+    auto next = invokes_.end();
+    for (auto it = invokes_.begin(); it != invokes_.end(); ++it) {
+      if (it->seq >= requested_before || !Time::reached(it->due)) continue;
+      if (next == invokes_.end() || it->due < next->due ||
+          (it->due == next->due && it->seq < next->seq))
+        next = it;
     }
-  }
-  std::stable_sort(due.begin(), due.end(), [](auto& a, auto& b) {
-    return a.due != b.due ? a.due < b.due : a.seq < b.seq;
-  });
-  for (auto& e : due) {
+    if (next == invokes_.end()) break;
+    InvokeEntry e = std::move(*next);
+    invokes_.erase(next);
     if (!lookup(e.owner)) continue;
     guarded(std::string(e.comp->type_name()) + ".invoke " + e.name, e.fn);
   }
@@ -287,6 +295,7 @@ void World::run_scheduled() {
     if (!e.routine || !lookup(e.owner)) continue;
     Routine* r = e.routine.get();
     Component* comp = e.comp;
+    RunningRoutine running(*this, r);
     guarded(std::string(comp->type_name()) + ".routine", [r] { r->resume_if_due(); });
   }
   routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
@@ -301,17 +310,39 @@ void World::run_scheduled() {
 void World::start_routine(Component& owner, Routine r) {
   if (!owner.game_object().active_in_hierarchy()) {
     Log::warning(std::string("routine not started: ") + owner.name() + " is inactive");
-    return;
+    return;  // dropping it frees it; its body never ran
   }
-  r.rethrow_if_failed();  // the body ran up to its first wait already
-  if (r.done()) return;
-  routines_.push_back({owner.id(), &owner, std::make_unique<Routine>(std::move(r))});
+  auto held = std::make_unique<Routine>(std::move(r));
+  Routine* raw = held.get();
+  // Listed before it runs, so a stop inside its first part finds it.
+  routines_.push_back({owner.id(), &owner, std::move(held)});
+  RunningRoutine running(*this, raw);
+  raw->start();  // what its first part throws goes to the caller
 }
 
 void World::stop_routines(Component& owner) {
   // Dropping the frame destroys it; the entry is erased after the routine phase.
-  for (auto& e : routines_)
-    if (e.owner == owner.id()) e.routine.reset();
+  // A routine that is running now (it stopped itself, or hid its own object)
+  // cannot be freed under its own feet: it is kept until it reaches its next wait.
+  for (auto& e : routines_) {
+    if (e.owner != owner.id() || !e.routine) continue;
+    if (std::find(running_.begin(), running_.end(), e.routine.get()) != running_.end())
+      stopped_while_running_.push_back(std::move(e.routine));
+    else
+      e.routine.reset();
+  }
+}
+
+World::RunningRoutine::RunningRoutine(World& w, Routine* r) : world(w), routine(r) {
+  w.running_.push_back(r);
+}
+
+World::RunningRoutine::~RunningRoutine() {
+  world.running_.pop_back();
+  auto& stopped = world.stopped_while_running_;
+  stopped.erase(std::remove_if(stopped.begin(), stopped.end(),
+                               [this](const std::unique_ptr<Routine>& p) { return p.get() == routine; }),
+                stopped.end());
 }
 
 void World::add_invoke(Component& owner, const std::string& name, double due,
@@ -342,6 +373,9 @@ void World::destroy(GameObject* go) {
 
 void World::destroy(Component* c) {
   if (!c || c->destroying_) return;
+  // It still reads as present until the queue runs, but gets no more frame
+  // callbacks (a duplicate manager destroyed in its creation hook never starts).
+  c->destroying_ = true;
   destroy_queue_.push_back(c);
 }
 

@@ -138,6 +138,14 @@ class World {
     std::function<void()> fn;
   };
 
+  // Marks a routine as running for the scope of one resume.
+  struct RunningRoutine {
+    RunningRoutine(World& w, Routine* r);
+    ~RunningRoutine();
+    World& world;
+    Routine* routine;
+  };
+
   void propagate_activation(GameObject& go, std::vector<Component*>& to_awake);
   void awake_and_enable(std::vector<Component*>& comps);
   void set_component_active(Component& c, bool on);
@@ -154,6 +162,8 @@ class World {
   std::vector<Component*> pending_start_;
   std::vector<Object*> destroy_queue_;
   std::vector<RoutineEntry> routines_;
+  std::vector<Routine*> running_;  // routines being resumed now, innermost last
+  std::vector<std::unique_ptr<Routine>> stopped_while_running_;  // freed when they suspend
   std::vector<InvokeEntry> invokes_;
   uint64_t invoke_seq_ = 0;
   std::map<std::string, SceneBuilder> builders_;

@@ -14,11 +14,17 @@ bool Routine::due() const {
     // Timed waits resume no earlier than the next frame, and a scaled one
     // never while the clock is frozen (the game clock does not move then).
     case WaitSpec::Kind::Scaled:
-      return Time::frame_count() > w.after_frame && Time::time_d() >= w.until;
+      return Time::frame_count() > w.after_frame && Time::reached(w.until);
     case WaitSpec::Kind::Realtime:
-      return Time::frame_count() > w.after_frame && Time::realtime_d() >= w.until;
+      return Time::frame_count() > w.after_frame && Time::reached_realtime(w.until);
   }
   return false;
+}
+
+void Routine::start() {
+  if (done()) return;
+  h_.resume();
+  rethrow_if_failed();
 }
 
 void Routine::resume_if_due() {

@@ -1,6 +1,8 @@
 #pragma once
-// Timed routines as C++20 coroutines. A routine runs synchronously up to its
-// first wait; the scheduler resumes it in the routine phase of a later frame.
+// Timed routines as C++20 coroutines. Calling a routine function only makes
+// the routine; start_coroutine() runs it synchronously up to its first wait
+// (or not at all when the owner is inactive), and the scheduler resumes it in
+// the routine phase of a later frame.
 //
 //   eng::Routine delay_panel() {
 //     co_await eng::wait_seconds(1.3f);
@@ -29,7 +31,8 @@ class Routine {
     Routine get_return_object() {
       return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
     }
-    std::suspend_never initial_suspend() noexcept { return {}; }
+    // Nothing runs before start(): a routine refused by an inactive owner never ran.
+    std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept {
       done = true;
       return {};
@@ -58,6 +61,8 @@ class Routine {
 
   bool done() const { return !h_ || h_.promise().done; }
   Handle handle() const { return h_; }
+  // Runs the body up to its first wait; rethrows what it threw.
+  void start();
   // Resumes once if its wait is over; rethrows what the body threw.
   void resume_if_due();
   bool due() const;

@@ -17,13 +17,18 @@ void Time::begin_frame(double unscaled_dt) {
 
 // Inside a physics step the frame time is the fixed step and the clock is the
 // step's own time; the frame's values come back afterwards.
-void Time::begin_fixed_step() {
-  s_.frame_delta = s_.delta;
+void Time::begin_fixed_step(double step_time) {
+  if (!s_.in_fixed) {
+    s_.frame_time = s_.time;
+    s_.frame_delta = s_.delta;
+  }
+  s_.time = step_time;
   s_.delta = kFixedDeltaTime;
   s_.in_fixed = true;
 }
 
 void Time::end_fixed_step() {
+  s_.time = s_.frame_time;
   s_.delta = s_.frame_delta;
   s_.in_fixed = false;
 }

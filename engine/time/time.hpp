@@ -8,6 +8,10 @@ class Time {
  public:
   static constexpr double kFixedDeltaTime = 0.02;   // one physics step
   static constexpr double kMaximumDeltaTime = 1.0 / 3.0;  // cap on one frame
+  // A due time counts as reached this close to it: frame times summed in
+  // double (30 frames of 1/60 give 0.49999999999999994) and waits given in
+  // float (0.3f is 0.30000001) would otherwise land a whole frame late.
+  static constexpr double kDueSlack = 1e-5;
 
   static float time() { return static_cast<float>(s_.time); }
   static double time_d() { return s_.time; }
@@ -21,6 +25,9 @@ class Time {
   static void set_time_scale(float scale) { s_.time_scale = scale < 0 ? 0 : scale; }
   static long frame_count() { return s_.frame_count; }
   static bool in_fixed_step() { return s_.in_fixed; }
+  // Whether the game clock (or the real clock) has reached a due time.
+  static bool reached(double due) { return s_.time + kDueSlack >= due; }
+  static bool reached_realtime(double due) { return s_.realtime + kDueSlack >= due; }
 
   // Target frame rate (headless runs use 1/target as their fixed frame time).
   static int target_frame_rate() { return s_.target_fps; }
@@ -28,7 +35,10 @@ class Time {
 
   // Engine side: advance clocks at the start of a frame, enter and leave a step.
   static void begin_frame(double unscaled_dt);
-  static void begin_fixed_step();
+  // step_time is the game time at the end of the step; without it the
+  // clock keeps the frame's value.
+  static void begin_fixed_step(double step_time);
+  static void begin_fixed_step() { begin_fixed_step(s_.time); }
   static void end_fixed_step();
   static void reset();
   static double delta_time_d_for_engine() { return s_.delta; }

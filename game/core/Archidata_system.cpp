@@ -1,6 +1,7 @@
 #include "game/core/Archidata_system.hpp"
 
 #include <charconv>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.hpp"
@@ -9,8 +10,11 @@
 namespace {
 
 // The shortest decimal that reads back as the same float, so 0.3 is written
-// as 0.3 and not 0.30000001192092896.
+// as 0.3 and not 0.30000001192092896. JSON has no NaN or infinity (they would
+// be written as null, and the whole file would then fail to load and be reset
+// with every achievement in it), so those are stored as the default volume.
 double shortest(float f) {
+  if (!std::isfinite(f)) return 1.0;
   char buf[32];
   auto r = std::to_chars(buf, buf + sizeof(buf), f);
   double d = f;

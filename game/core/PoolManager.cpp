@@ -80,7 +80,12 @@ void PoolManager::push(Kind kind, GameObject* obj, const std::string& objName) {
   if (!obj || !obj->active_self()) return;  // parked already: never twice
   if (!poolObject) poolObject = eng::world().create("Pool");
   auto it = PoolDic.find(objName);
-  if (it == PoolDic.end()) it = PoolDic.emplace(objName, PoolData(poolObject.get(), objName)).first;
+  if (it == PoolDic.end()) {
+    it = PoolDic.emplace(objName, PoolData(poolObject.get(), objName)).first;
+  } else if (!it->second.PoolDataObj) {
+    // Its holder went with an earlier scene: parked objects must hang under a live one.
+    it->second.PoolDataObj = eng::world().create(objName, &poolObject->transform());
+  }
   switch (kind) {
     case Kind::Object: it->second.PushObj(obj); break;
     case Kind::Image: it->second.PushObj_image(obj); break;

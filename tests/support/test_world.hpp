@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/app/engine.hpp"
 #include "engine/core/log.hpp"
@@ -18,8 +19,10 @@ class WorldTest : public ::testing::Test {
   // Runs whole frames of the real frame loop.
   void frames(int n) { engine->step(n); }
   eng::World& world() { return engine->world(); }
-  // A scratch folder named after the running test.
+  // A scratch folder named after the running test (emptied when the test starts).
   std::string temp_dir();
+  // A fresh engine with the current config (for tests that change the frame time).
+  void restart();
 
   std::unique_ptr<eng::Engine> engine;
   eng::RunConfig config;
@@ -27,6 +30,13 @@ class WorldTest : public ::testing::Test {
 
 // The repository's data/ folder.
 std::string content_dir();
+// The tests' own scenes and templates (tests/fixtures).
+std::string fixtures_dir();
+// True when some captured log message contains text; with level, only at that level.
+bool log_has(std::string_view text);
+bool log_has(std::string_view text, eng::LogLevel level);
+// Writes text to a file (creating folders); returns the path.
+std::string write_file(const std::string& path, const std::string& text);
 // The game executable of this build.
 std::string game_binary();
 

@@ -1,0 +1,113 @@
+// The game executable run as a user would: headless scenes, the exit code,
+// and flags it must refuse. Each run gets a scratch data folder.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/support/test_world.hpp"
+
+#if defined(__unix__) || defined(__APPLE__)
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+struct Outcome {
+  int code = -1;       // exit code, or 128 + signal
+  std::string output;  // stdout and stderr together
+};
+
+Outcome run_game(const std::vector<std::string>& args) {
+  std::string program = testing_support::game_binary();
+  int fds[2];
+  if (pipe(fds) != 0) return {};
+  pid_t pid = fork();
+  if (pid == 0) {
+    dup2(fds[1], 1);
+    dup2(fds[1], 2);
+    close(fds[0]);
+    close(fds[1]);
+    std::vector<char*> argv{program.data()};
+    std::vector<std::string> copy = args;
+    for (auto& a : copy) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    execv(program.c_str(), argv.data());
+    _exit(127);
+  }
+  close(fds[1]);
+  Outcome out;
+  char buf[4096];
+  for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;)
+    out.output.append(buf, static_cast<size_t>(n));
+  close(fds[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  out.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return out;
+}
+
+class GameProcess : public testing_support::WorldTest {
+ protected:
+  // Headless, with this test's scratch folder for the save file.
+  std::vector<std::string> headless(std::vector<std::string> more) {
+    std::vector<std::string> a{"--headless", "--data-dir", temp_dir() + "/data"};
+    a.insert(a.end(), more.begin(), more.end());
+    return a;
+  }
+};
+
+TEST_F(GameProcess, RunsBothScenesHeadless) {
+  Outcome fight = run_game(headless({"--scene", "Game", "--frames", "300"}));
+  EXPECT_EQ(fight.code, 0) << fight.output;
+  Outcome menu = run_game(headless({"--scene", "Main_Menu", "--frames", "30"}));
+  EXPECT_EQ(menu.code, 0) << menu.output;
+  // The menu's save manager wrote its first file into the folder it was given.
+  EXPECT_TRUE(std::filesystem::exists(temp_dir() + "/data/AchiveData"));
+}
+
+TEST_F(GameProcess, AnUnknownSceneStopsWithAClearMessage) {
+  Outcome o = run_game(headless({"--scene", "Nope", "--frames", "10"}));
+  EXPECT_NE(o.code, 0);
+  EXPECT_NE(o.output.find("no scene named \"Nope\""), std::string::npos) << o.output;
+}
+
+TEST_F(GameProcess, RefusesUnknownFlagsAndBadValues) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* says;
+  } cases[] = {
+      {{"--fly"}, "unknown option \"--fly\""},
+      {{"--frames", "ten"}, "--frames"},
+      {{"--frames", "-3"}, "--frames"},
+      {{"--frames"}, "--frames"},
+      {{"--seed", "x1"}, "--seed"},
+      {{"--size", "1920"}, "--size"},
+      {{"--size", "8x8"}, "--size"},
+      {{"--scene", "../Game"}, "--scene"},
+      {{"--screenshot", "12"}, "--screenshot"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.front());
+    Outcome o = run_game(headless(c.args));
+    EXPECT_NE(o.code, 0);
+    EXPECT_NE(o.output.find(c.says), std::string::npos) << o.output;
+    EXPECT_FALSE(std::filesystem::exists(temp_dir() + "/data/AchiveData"))
+        << "refused before running";
+  }
+  Outcome help = run_game({"--help"});
+  EXPECT_EQ(help.code, 0);
+  EXPECT_NE(help.output.find("--headless"), std::string::npos);
+}
+
+TEST_F(GameProcess, TwoRunsWithOneSeedPrintTheSameDigests) {
+  auto args = headless({"--scene", "Game", "--frames", "180", "--digest", "--seed", "5"});
+  Outcome a = run_game(args), b = run_game(args);
+  EXPECT_EQ(a.code, 0);
+  EXPECT_NE(a.output.find("digest frame=180"), std::string::npos) << a.output;
+  EXPECT_EQ(a.output, b.output);
+}
+
+}  // namespace
+#endif
