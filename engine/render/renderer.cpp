@@ -4,7 +4,6 @@
 #include <SDL_image.h>
 
 #include <cmath>
-#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <typeinfo>
 
@@ -12,6 +11,7 @@
 #include "engine/core/log.hpp"
 #include "engine/io/files.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/image.hpp"
 #include "engine/render/line_renderer.hpp"
 #include "engine/render/particle_system.hpp"
 #include "engine/render/sprite_renderer.hpp"
@@ -44,6 +44,22 @@ namespace {
 Uint8 to_byte(float c) { return static_cast<Uint8>(std::lround(clamp01(c) * 255.0f)); }
 
 SDL_Color to_sdl(Color c) { return {to_byte(c.r), to_byte(c.g), to_byte(c.b), to_byte(c.a)}; }
+
+// SDL's software renderer (2.26) turns two triangles that form an exact
+// axis-aligned rectangle into a rectangle copy, which can mirror but not turn:
+// a texture turned by 90 or 270 degrees comes out mirrored for one of the two
+// diagonals. Such a quad is nudged by a hundredth of a pixel, which keeps it
+// on the triangle path (invisible on screen).
+void avoid_quad_blit(SDL_Vertex* v) {
+  const float eps = 1e-4f;
+  auto same = [&](float a, float b) { return std::fabs(a - b) < eps; };
+  const SDL_FPoint &p0 = v[0].position, &p1 = v[1].position;
+  const SDL_FPoint &t0 = v[0].tex_coord, &t1 = v[1].tex_coord;
+  bool horizontal = same(p0.y, p1.y), vertical = same(p0.x, p1.x);
+  if (!horizontal && !vertical) return;  // turned by some other angle: triangles anyway
+  bool turned = horizontal ? same(t0.x, t1.x) : same(t0.y, t1.y);
+  if (turned) v[2].position.x += 0.01f;
+}
 
 }  // namespace
 
@@ -155,6 +171,8 @@ bool Renderer::open_headless() {
 
 void Renderer::finish_open() {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_RendererInfo info;
+  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
   textures_ = std::make_unique<TextureCache>(renderer_, settings_.atlas_page_size);
   text_ = std::make_unique<TextCache>(renderer_, *textures_);
   text_->set_default_font(settings_.font);
@@ -385,37 +403,40 @@ void Renderer::draw_sorted() {
       }
       out_v.push_back(o);
     }
+    if (software_ && r.vertex_count == 4) avoid_quad_blit(&out_v[base]);
     for (uint32_t k = 0; k < r.index_count; ++k) out_i.push_back(base + idx[r.first_index + k]);
   }
   flush();
   SDL_RenderSetViewport(renderer_, nullptr);
 }
 
-bool Renderer::capture(const std::string& png_path) {
-  if (!renderer_) return false;
+Image Renderer::read_pixels() {
+  Image img;
+  if (!renderer_) return img;
   SDL_RenderSetViewport(renderer_, nullptr);
   int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!s) {
-    Log::error("screenshot " + png_path + ": " + SDL_GetError());
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return img;
+  img.width = w;
+  img.height = h;
+  img.argb.resize(static_cast<size_t>(w) * h);
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, img.argb.data(), w * 4) != 0) {
+    Log::error(std::string("cannot read the frame's pixels: ") + SDL_GetError());
+    return {};
+  }
+  // Some back buffers leave alpha undefined; a frame on screen is opaque.
+  for (uint32_t& p : img.argb) p |= 0xFF000000u;
+  return img;
+}
+
+bool Renderer::capture(const std::string& png_path) {
+  Image img = read_pixels();
+  if (img.empty()) return false;
+  std::string error;
+  if (!write_png(png_path, img, &error)) {
+    Log::error("screenshot " + png_path + " cannot be saved: " + error);
     return false;
   }
-  bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0;
-  if (ok) {
-    // Some back buffers leave alpha undefined; a screenshot is opaque.
-    for (int y = 0; y < h; ++y) {
-      auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
-      for (int x = 0; x < w; ++x) row[x] |= 0xFF000000u;
-    }
-    std::error_code ec;
-    auto parent = std::filesystem::path(png_path).parent_path();
-    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-    ok = IMG_SavePNG(s, png_path.c_str()) == 0;
-  }
-  if (!ok) Log::error("screenshot " + png_path + " cannot be saved: " + SDL_GetError());
-  SDL_FreeSurface(s);
-  return ok;
+  return true;
 }
 
 void Renderer::end_frame() {

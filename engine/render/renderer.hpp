@@ -21,6 +21,7 @@
 
 #include "engine/core/math.hpp"
 #include "engine/render/draw_list.hpp"
+#include "engine/render/image.hpp"
 #include "engine/render/text.hpp"
 #include "engine/render/textures.hpp"
 #include "engine/scene/world.hpp"
@@ -68,7 +69,10 @@ class Renderer final : public Subsystem {
   const char* name() const override { return "Renderer"; }
   void begin_frame() override;
   void render() override;
+  // Saves the frame just drawn as a PNG (before it is presented).
   bool capture(const std::string& png_path) override;
+  // The frame just drawn, read back from the renderer.
+  Image read_pixels();
   void end_frame() override;
   void on_scene_unloaded() override;
 
@@ -144,6 +148,7 @@ class Renderer final : public Subsystem {
   uint32_t sweep_at_ = 0;  // the first frame of a new scene; its end drops unused textures
   bool drawn_ = false;     // this frame was drawn (present it)
   bool video_ = false;     // the video subsystem was started here
+  bool software_ = false;  // SDL's software renderer (headless, or a window without a GPU)
   bool no_camera_reported_ = false;
   Stats stats_;
   double freq_ = 1, frame_start_ = 0;

@@ -68,6 +68,23 @@ int TextCache::line_height(const TextStyle& style) {
   return f ? TTF_FontLineSkip(f) : 0;
 }
 
+bool TextCache::covers(const TextStyle& style, const std::string& utf8) {
+  auto* f = static_cast<TTF_Font*>(font(font_path(style), style.size));
+  if (!f) return false;
+  // Decodes UTF-8 by hand: SDL_ttf asks per code point.
+  for (size_t i = 0; i < utf8.size();) {
+    auto c = static_cast<unsigned char>(utf8[i]);
+    int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+    if (len == 0 || i + len > utf8.size()) return false;
+    Uint32 cp = len == 1 ? c : (c & (0xFF >> (len + 1)));
+    for (int k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+    i += len;
+    if (cp == '\n' || cp == '\r') continue;
+    if (!TTF_GlyphIsProvided32(f, cp)) return false;
+  }
+  return true;
+}
+
 Vec2 TextCache::measure(const TextStyle& style, const std::string& utf8) {
   auto* f = static_cast<TTF_Font*>(font(font_path(style), style.size));
   if (!f || utf8.empty()) return {};

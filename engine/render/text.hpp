@@ -52,6 +52,9 @@ class TextCache {
   TextImage get(const TextStyle& style, const std::string& utf8, uint32_t frame);
   // Size in pixels without making a texture.
   Vec2 measure(const TextStyle& style, const std::string& utf8);
+  // True when the font has a glyph for every character of the text (a font
+  // without CJK glyphs would draw boxes).
+  bool covers(const TextStyle& style, const std::string& utf8);
   // Distance between two lines, in pixels; 0 for a missing font.
   int line_height(const TextStyle& style);
   // Frees strings not asked for in the last keep_frames rendered frames.
