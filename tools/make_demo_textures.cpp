@@ -52,7 +52,8 @@ Rgba card(int x, int y) {
   Uint8 edge_alpha = d > -0.5f ? static_cast<Uint8>(255 * (0.5f - d)) : 255;
   if (d > -3) return {40, 40, 60, edge_alpha};  // border
   // Marker in the top-left corner: a red triangle pointing right.
-  if (px > 8 && px < 20 && py > 8 && py < 20 && (py - 8) > (px - 8) / 2 && (py - 8) < 12 - (px - 8) / 2)
+  if (px > 8 && px < 20 && py > 8 && py < 20 && (py - 8) > (px - 8) / 2 &&
+      (py - 8) < 12 - (px - 8) / 2)
     return {200, 30, 40, 255};
   // A red diamond in the middle.
   if (std::fabs(px - w / 2.0f) / 14 + std::fabs(py - h / 2.0f) / 22 < 1) return {210, 35, 45, 255};
@@ -76,7 +77,8 @@ int main(int argc, char** argv) {
   std::string out = argc > 1 ? argv[1] : "assets/textures/demo";
   std::error_code ec;
   std::filesystem::create_directories(out, ec);
-  bool ok = write_png(out + "/card.png", 64, 96, card) && write_png(out + "/crate.png", 32, 32, crate);
+  bool ok =
+      write_png(out + "/card.png", 64, 96, card) && write_png(out + "/crate.png", 32, 32, crate);
   if (ok) std::printf("wrote %s/card.png and %s/crate.png\n", out.c_str(), out.c_str());
   return ok ? 0 : 1;
 }

@@ -54,7 +54,8 @@ Camera* Camera::main() {
 }
 
 Vec2 Camera::screen_size() {
-  if (Renderer* r = Renderer::get()) return {static_cast<float>(r->width()), static_cast<float>(r->height())};
+  if (Renderer* r = Renderer::get())
+    return {static_cast<float>(r->width()), static_cast<float>(r->height())};
   if (Engine* e = Engine::current())
     return {static_cast<float>(e->config().width), static_cast<float>(e->config().height)};
   return {1280, 720};

@@ -48,7 +48,7 @@ class Camera final : public Component {
   // The normalised viewport that fits an aspect into a screen of that size.
   static Rect fitted_rect(float aspect, Vec2 screen);
 
-  float orthographic_size = 5;       // half the view height in world units
+  float orthographic_size = 5;               // half the view height in world units
   Color background{0.19f, 0.30f, 0.47f, 1};  // fills the viewport before the world is drawn
   // Normalised viewport (0..1 of the window, origin bottom-left).
   Vec2 viewport_position{0, 0};

@@ -21,8 +21,8 @@ struct DrawKey {
 class DrawList {
  public:
   struct Record {
-    uint64_t key;     // pass, layer, order and depth packed so one compare orders them
-    uint32_t seq;     // submission order: the last tie-breaker
+    uint64_t key;  // pass, layer, order and depth packed so one compare orders them
+    uint32_t seq;  // submission order: the last tie-breaker
     TextureId texture;
     DrawPass pass;
     uint32_t first_vertex, vertex_count;

@@ -35,9 +35,9 @@ bool write_png(const std::string& path, const Image& image, std::string* error) 
   std::error_code ec;
   auto parent = std::filesystem::path(path).parent_path();
   if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
-      const_cast<uint32_t*>(image.argb.data()), image.width, image.height, 32, image.width * 4,
-      SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(image.argb.data()),
+                                                      image.width, image.height, 32,
+                                                      image.width * 4, SDL_PIXELFORMAT_ARGB8888);
   bool ok = s && IMG_SavePNG(s, path.c_str()) == 0;
   if (!ok && error) *error = SDL_GetError();
   if (s) SDL_FreeSurface(s);

@@ -60,8 +60,10 @@ void LineRenderer::draw(Renderer& r) {
     Vec2 nn = has_next ? normal_of(p[(i + 1) % n] - p[i]) : Vec2{};
     Vec2 dir;
     float len = half;
-    if (!has_prev) dir = nn;
-    else if (!has_next) dir = np;
+    if (!has_prev)
+      dir = nn;
+    else if (!has_next)
+      dir = np;
     else {
       dir = (np + nn).normalized();
       float c = dot(dir, np);

@@ -22,11 +22,11 @@ class LineRenderer final : public Drawable {
   }
   size_t position_count() const { return points.size(); }
 
-  std::vector<Vec3> points;   // the polyline
-  float width = 0.1f;         // world units, across the line
+  std::vector<Vec3> points;  // the polyline
+  float width = 0.1f;        // world units, across the line
   Color color{1, 1, 1, 1};
-  bool world_space = true;    // points are world positions; else local to the transform
-  bool loop = false;          // joins the last point back to the first
+  bool world_space = true;  // points are world positions; else local to the transform
+  bool loop = false;        // joins the last point back to the first
   int sorting_layer = 0;
   int order = 0;
 

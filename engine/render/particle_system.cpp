@@ -59,7 +59,8 @@ void ParticleSystem::emit(int count) {
     float v = rng.range(speed.x, speed.y);
     Vec2 start = origin;
     if (radius > 0) start += rng.inside_unit_circle() * radius;
-    particles_.push_back({start, rotate_right(angle) * v, 0, std::max(rng.range(lifetime.x, lifetime.y), 1e-3f)});
+    particles_.push_back(
+        {start, rotate_right(angle) * v, 0, std::max(rng.range(lifetime.x, lifetime.y), 1e-3f)});
   }
 }
 

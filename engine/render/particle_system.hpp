@@ -32,20 +32,20 @@ class ParticleSystem final : public Drawable {
 
   bool play_on_awake = true;
   bool looping = false;
-  float duration = 1;          // seconds of one cycle; a looping system bursts again after it
-  int burst = 30;              // particles at the start of each cycle
-  float rate = 0;              // more particles per second while playing
-  Vec2 lifetime{0.6f, 1.2f};   // seconds, min and max
-  Vec2 speed{2, 4};            // world units per second, min and max
-  float direction = 90;        // degrees from +x, the middle of the spread
-  float spread = 360;          // degrees
-  float radius = 0;            // particles start anywhere within this circle
-  float gravity = 0;           // world units per second squared, downwards
+  float duration = 1;         // seconds of one cycle; a looping system bursts again after it
+  int burst = 30;             // particles at the start of each cycle
+  float rate = 0;             // more particles per second while playing
+  Vec2 lifetime{0.6f, 1.2f};  // seconds, min and max
+  Vec2 speed{2, 4};           // world units per second, min and max
+  float direction = 90;       // degrees from +x, the middle of the spread
+  float spread = 360;         // degrees
+  float radius = 0;           // particles start anywhere within this circle
+  float gravity = 0;          // world units per second squared, downwards
   float start_size = 0.2f, end_size = 0;  // world units, edge of the square
   Color start_color{1, 1, 1, 1};
   Color end_color{1, 1, 1, 0};
-  std::string texture;         // asset path; empty draws plain squares
-  bool world_space = true;     // particles stay where they were emitted when the emitter moves
+  std::string texture;      // asset path; empty draws plain squares
+  bool world_space = true;  // particles stay where they were emitted when the emitter moves
   int max_particles = 500;
   int sorting_layer = 0;
   int order = 0;

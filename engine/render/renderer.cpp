@@ -326,8 +326,10 @@ void Renderer::draw_sorted() {
   for (int i = 0; i < n; ++i)
     if (recs[i].texture != 0) regions[i] = textures_->use(recs[i].texture, frame_);
   for (int i = n - 1; i >= 0; --i) {
-    if (regions[i]) next_textured[i] = i;
-    else if (i + 1 < n && recs[i + 1].pass == recs[i].pass) next_textured[i] = next_textured[i + 1];
+    if (regions[i])
+      next_textured[i] = i;
+    else if (i + 1 < n && recs[i + 1].pass == recs[i].pass)
+      next_textured[i] = next_textured[i + 1];
   }
 
   auto& out_v = scratch_->vertices;
@@ -397,7 +399,8 @@ void Renderer::draw_sorted() {
       }
       o.color = to_sdl(v.color);
       if (reg) {
-        o.tex_coord = {reg->u0 + v.uv.x * (reg->u1 - reg->u0), reg->v0 + v.uv.y * (reg->v1 - reg->v0)};
+        o.tex_coord = {reg->u0 + v.uv.x * (reg->u1 - reg->u0),
+                       reg->v0 + v.uv.y * (reg->v1 - reg->v0)};
       } else {
         o.tex_coord = {wu, wv};
       }
@@ -419,7 +422,8 @@ Image Renderer::read_pixels() {
   img.width = w;
   img.height = h;
   img.argb.resize(static_cast<size_t>(w) * h);
-  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, img.argb.data(), w * 4) != 0) {
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, img.argb.data(), w * 4) !=
+      0) {
     Log::error(std::string("cannot read the frame's pixels: ") + SDL_GetError());
     return {};
   }

@@ -42,15 +42,15 @@ struct RenderSettings {
   // width, 1 the reference height (a wide phone gets a wider canvas, the HUD
   // keeps its height), values between blend the two.
   float ui_match = 1.0f;
-  int atlas_page_size = 1024;  // pixels; 4 MB per page
+  int atlas_page_size = 1024;     // pixels; 4 MB per page
   Color clear_color{0, 0, 0, 1};  // outside the camera's viewport (the letterbox bars)
 };
 
 class Renderer final : public Subsystem {
  public:
   struct Stats {
-    int items = 0;        // draw items of the last drawn frame
-    int draw_calls = 0;   // SDL_RenderGeometry calls of the last drawn frame
+    int items = 0;       // draw items of the last drawn frame
+    int draw_calls = 0;  // SDL_RenderGeometry calls of the last drawn frame
     int vertices = 0;
     TextureCache::Stats textures;
     size_t text_strings = 0;

@@ -54,13 +54,16 @@ void SpriteRenderer::draw(Renderer& r) {
   }
   Vec2 c[4];
   world_corners(c);
-  float x0 = std::min({c[0].x, c[1].x, c[2].x, c[3].x}), x1 = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
-  float y0 = std::min({c[0].y, c[1].y, c[2].y, c[3].y}), y1 = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
+  float x0 = std::min({c[0].x, c[1].x, c[2].x, c[3].x}),
+        x1 = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
+  float y0 = std::min({c[0].y, c[1].y, c[2].y, c[3].y}),
+        y1 = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
   if (x1 <= x0 || y1 <= y0 || !r.in_view({x0, y0, x1 - x0, y1 - y0})) return;
   float u0 = flip_x ? 1.0f : 0.0f, u1 = 1.0f - u0;
   float v_top = flip_y ? 1.0f : 0.0f, v_bottom = 1.0f - v_top;  // texture rows run top-down
   const Vec2 uv[4] = {{u0, v_bottom}, {u1, v_bottom}, {u1, v_top}, {u0, v_top}};
-  r.submit_quad({DrawPass::World, sorting_layer, order, transform().position().z}, tex, c, tint, uv);
+  r.submit_quad({DrawPass::World, sorting_layer, order, transform().position().z}, tex, c, tint,
+                uv);
 }
 
 }  // namespace eng

@@ -21,17 +21,17 @@ class SpriteRenderer final : public Drawable {
   void world_corners(Vec2 out[4]) const;
   Vec2 effective_size() const;
 
-  std::string texture;         // asset path; empty draws a plain rectangle of the colour
-  Color color{1, 1, 1, 1};     // tint (and the colour of a plain rectangle)
+  std::string texture;               // asset path; empty draws a plain rectangle of the colour
+  Color color{1, 1, 1, 1};           // tint (and the colour of a plain rectangle)
   Color material_color{1, 1, 1, 1};  // a second tint, for effects that fade a material
   // World units; (0, 0) takes the texture's pixel size / pixels_per_unit.
   Vec2 size{1, 1};
   float pixels_per_unit = 100;
-  Vec2 pivot{0.5f, 0.5f};      // 0..1 over the rectangle: the point at the transform
-  bool flip_x = false;         // mirrors the image only, not the object
+  Vec2 pivot{0.5f, 0.5f};  // 0..1 over the rectangle: the point at the transform
+  bool flip_x = false;     // mirrors the image only, not the object
   bool flip_y = false;
   int sorting_layer = 0;
-  int order = 0;               // order in layer
+  int order = 0;  // order in layer
 
  private:
   // The texture id stays valid while its atlas page lives; checked each draw.

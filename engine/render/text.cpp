@@ -14,17 +14,22 @@ namespace {
 
 int ttf_align(TextAlign a) {
   switch (a) {
-    case TextAlign::Center: return TTF_WRAPPED_ALIGN_CENTER;
-    case TextAlign::Right: return TTF_WRAPPED_ALIGN_RIGHT;
-    default: return TTF_WRAPPED_ALIGN_LEFT;
+    case TextAlign::Center:
+      return TTF_WRAPPED_ALIGN_CENTER;
+    case TextAlign::Right:
+      return TTF_WRAPPED_ALIGN_RIGHT;
+    default:
+      return TTF_WRAPPED_ALIGN_LEFT;
   }
 }
 
 std::vector<std::string> split_lines(const std::string& s) {
   std::vector<std::string> lines(1);
   for (char c : s) {
-    if (c == '\n') lines.emplace_back();
-    else if (c != '\r') lines.back() += c;
+    if (c == '\n')
+      lines.emplace_back();
+    else if (c != '\r')
+      lines.back() += c;
   }
   return lines;
 }
@@ -111,7 +116,8 @@ TextImage TextCache::get(const TextStyle& style, const std::string& utf8, uint32
   auto* f = static_cast<TTF_Font*>(font(path, style.size));
   if (!f) return {};
   TTF_SetFontWrappedAlign(f, ttf_align(style.align));
-  SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, utf8.c_str(), SDL_Color{255, 255, 255, 255}, 0);
+  SDL_Surface* s =
+      TTF_RenderUTF8_Blended_Wrapped(f, utf8.c_str(), SDL_Color{255, 255, 255, 255}, 0);
   if (!s) return {};  // e.g. only line breaks: nothing to draw
   SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
   TextImage img;

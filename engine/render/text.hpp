@@ -26,8 +26,8 @@ inline constexpr const char* kDefaultFontPath = "/usr/share/fonts/truetype/wqy/w
 enum class TextAlign : uint8_t { Left, Center, Right };
 
 struct TextStyle {
-  std::string font;  // file; empty = the default font
-  int size = 32;     // pixel size the glyphs are rendered at
+  std::string font;                   // file; empty = the default font
+  int size = 32;                      // pixel size the glyphs are rendered at
   TextAlign align = TextAlign::Left;  // of the lines of a multi-line text
 };
 

@@ -32,8 +32,10 @@ void TextRenderer::draw(Renderer& r) {
   const Vec2 local[4] = {{x0, y0}, {x0 + w, y0}, {x0 + w, y0 + h}, {x0, y0 + h}};
   Vec2 c[4];
   for (int i = 0; i < 4; ++i) c[i] = m.apply(Vec3(local[i])).xy();
-  float bx0 = std::min({c[0].x, c[1].x, c[2].x, c[3].x}), bx1 = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
-  float by0 = std::min({c[0].y, c[1].y, c[2].y, c[3].y}), by1 = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
+  float bx0 = std::min({c[0].x, c[1].x, c[2].x, c[3].x}),
+        bx1 = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
+  float by0 = std::min({c[0].y, c[1].y, c[2].y, c[3].y}),
+        by1 = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
   if (!r.in_view({bx0, by0, bx1 - bx0, by1 - by0})) return;
   r.submit_quad({DrawPass::World, sorting_layer, order, transform().position().z}, img.texture, c,
                 color);

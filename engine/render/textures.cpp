@@ -177,8 +177,14 @@ TextureId TextureCache::add_surface(const std::string& path, SDL_Surface* s) {
   SDL_Rect dst{spot->x, spot->y, pw, ph};
   SDL_UpdateTexture(p.texture, &dst, px.data(), pw * 4);
   float fw = static_cast<float>(p.width), fh = static_cast<float>(p.height);
-  Region r{p.texture, page, (spot->x + kPad) / fw, (spot->y + kPad) / fh,
-           (spot->x + kPad + w) / fw, (spot->y + kPad + h) / fh, w, h};
+  Region r{p.texture,
+           page,
+           (spot->x + kPad) / fw,
+           (spot->y + kPad) / fh,
+           (spot->x + kPad + w) / fw,
+           (spot->y + kPad + h) / fh,
+           w,
+           h};
   return make_entry(path, r);
 }
 
@@ -258,8 +264,10 @@ void TextureCache::release(TextureId id) {
 void TextureCache::sweep(uint32_t unused_before) {
   // Failed loads are tried again in the next scene (the file may exist now).
   for (auto it = by_path_.begin(); it != by_path_.end();) {
-    if (it->second == 0) it = by_path_.erase(it);
-    else ++it;
+    if (it->second == 0)
+      it = by_path_.erase(it);
+    else
+      ++it;
   }
   for (int i = static_cast<int>(pages_.size()) - 1; i >= 1; --i) {
     if (i >= static_cast<int>(pages_.size())) continue;

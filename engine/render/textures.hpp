@@ -27,9 +27,9 @@ std::string resolve_asset_path(const std::string& path);
 class TextureCache {
  public:
   struct Stats {
-    int pages = 0;           // atlas pages and single textures, the white page included
-    int textures = 0;        // live regions
-    size_t bytes = 0;        // pixel memory of all pages
+    int pages = 0;     // atlas pages and single textures, the white page included
+    int textures = 0;  // live regions
+    size_t bytes = 0;  // pixel memory of all pages
   };
   // Where a region lies on its page, for drawing.
   struct Region {

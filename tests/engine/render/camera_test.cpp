@@ -40,7 +40,8 @@ TEST_F(CameraTest, WorldScreenRoundTripAndAnchors) {
     EXPECT_NEAR(corner.y, r.y + r.h, 2e-2f);
     EXPECT_NEAR(corner.z, -c.cam.z, 1e-4f) << "z is the distance in front of the camera";
     EXPECT_NEAR(cam->half_width(), c.size * r.w / r.h, 1e-4f);
-    for (Vec3 p : {Vec3{0, 0, 0}, Vec3{3.5f, -2.25f, 1}, Vec3{-100, 40, 5}, c.cam + Vec3{0.01f, 0, 10}}) {
+    for (Vec3 p :
+         {Vec3{0, 0, 0}, Vec3{3.5f, -2.25f, 1}, Vec3{-100, 40, 5}, c.cam + Vec3{0.01f, 0, 10}}) {
       Vec3 back = cam->screen_to_world_point(cam->world_to_screen_point(p));
       EXPECT_NEAR(back.x, p.x, 2e-3f * std::max(1.0f, std::fabs(p.x)));
       EXPECT_NEAR(back.y, p.y, 2e-3f * std::max(1.0f, std::fabs(p.y)));

@@ -1,4 +1,6 @@
 // The draw list's order and geometry, and the atlas packer, without SDL.
+#include "engine/render/draw_list.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -6,7 +8,6 @@
 #include <vector>
 
 #include "engine/core/random.hpp"
-#include "engine/render/draw_list.hpp"
 #include "engine/render/shelf_packer.hpp"
 
 using namespace eng;
@@ -33,16 +34,30 @@ TEST(DrawOrder, PassLayerOrderDepthThenSubmission) {
     std::vector<DrawKey> keys;  // submitted in this order, tagged 1, 2, ...
     std::vector<int> want;
   } cases[] = {
-      {"far depth first", {{DrawPass::World, 0, 0, -1}, {DrawPass::World, 0, 0, 3}, {DrawPass::World, 0, 0, 0.5f}}, {2, 3, 1}},
+      {"far depth first",
+       {{DrawPass::World, 0, 0, -1}, {DrawPass::World, 0, 0, 3}, {DrawPass::World, 0, 0, 0.5f}},
+       {2, 3, 1}},
       {"negative depths", {{DrawPass::World, 0, 0, -0.5f}, {DrawPass::World, 0, 0, -7}}, {1, 2}},
       {"equal keys keep submission order", {{}, {}, {}, {}}, {1, 2, 3, 4}},
-      {"-0 and +0 are equal", {{DrawPass::World, 0, 0, 0.0f}, {DrawPass::World, 0, 0, -0.0f}}, {1, 2}},
-      {"NaN depth sorts as 0", {{DrawPass::World, 0, 0, nan}, {DrawPass::World, 0, 0, 1}, {DrawPass::World, 0, 0, -1}}, {2, 1, 3}},
+      {"-0 and +0 are equal",
+       {{DrawPass::World, 0, 0, 0.0f}, {DrawPass::World, 0, 0, -0.0f}},
+       {1, 2}},
+      {"NaN depth sorts as 0",
+       {{DrawPass::World, 0, 0, nan}, {DrawPass::World, 0, 0, 1}, {DrawPass::World, 0, 0, -1}},
+       {2, 1, 3}},
       {"order beats depth", {{DrawPass::World, 0, 1, 100}, {DrawPass::World, 0, 0, -100}}, {2, 1}},
-      {"layer beats order", {{DrawPass::World, 1, -30000, 0}, {DrawPass::World, 0, 30000, 0}}, {2, 1}},
-      {"UI after the world, whatever its layer", {{DrawPass::Ui, -100, -100, 100}, {DrawPass::World, 100, 100, -100}}, {2, 1}},
-      {"orders past the editor's range clamp", {{DrawPass::World, 0, 1 << 20, 0}, {DrawPass::World, 0, 32767, 0}}, {1, 2}},
-      {"tiny depth differences count", {{DrawPass::World, 0, 0, 1.0000001f}, {DrawPass::World, 0, 0, 1.0000002f}}, {2, 1}},
+      {"layer beats order",
+       {{DrawPass::World, 1, -30000, 0}, {DrawPass::World, 0, 30000, 0}},
+       {2, 1}},
+      {"UI after the world, whatever its layer",
+       {{DrawPass::Ui, -100, -100, 100}, {DrawPass::World, 100, 100, -100}},
+       {2, 1}},
+      {"orders past the editor's range clamp",
+       {{DrawPass::World, 0, 1 << 20, 0}, {DrawPass::World, 0, 32767, 0}},
+       {1, 2}},
+      {"tiny depth differences count",
+       {{DrawPass::World, 0, 0, 1.0000001f}, {DrawPass::World, 0, 0, 1.0000002f}},
+       {2, 1}},
   };
   for (const Case& c : cases) {
     DrawList list;

@@ -18,8 +18,10 @@ constexpr Color kRed{0.9f, 0.1f, 0.1f, 1}, kGreen{0.1f, 0.8f, 0.2f, 1}, kBlue{0.
 const char* kCard = "assets/textures/demo/card.png";
 const char* kCrate = "assets/textures/demo/crate.png";
 // Texel colours of the demo card (tools/make_demo_textures.cpp).
-constexpr Color kCardRed{200 / 255.f, 30 / 255.f, 40 / 255.f}, kCardPaper{245 / 255.f, 240 / 255.f, 228 / 255.f};
-constexpr Color kDiamond{210 / 255.f, 35 / 255.f, 45 / 255.f}, kBand{50 / 255.f, 90 / 255.f, 200 / 255.f};
+constexpr Color kCardRed{200 / 255.f, 30 / 255.f, 40 / 255.f},
+    kCardPaper{245 / 255.f, 240 / 255.f, 228 / 255.f};
+constexpr Color kDiamond{210 / 255.f, 35 / 255.f, 45 / 255.f},
+    kBand{50 / 255.f, 90 / 255.f, 200 / 255.f};
 
 // A UI quad in the bottom-left corner of the canvas, 40 units square.
 struct UiCornerQuad final : Drawable {
@@ -102,7 +104,8 @@ TEST_F(Frame, TexturedSpritesKeepTheirOrientation) {
     EXPECT_TRUE(near_color(at_world(img, c.probe), c.want)) << c.what;
   }
   EXPECT_NEAR(s->effective_size().x, 1.28f, 1e-5f);
-  // Rotation turns the card about its pivot: at 90 degrees its top-left corner is at the bottom-left.
+  // Rotation turns the card about its pivot: at 90 degrees its top-left corner is at the
+  // bottom-left.
   go->transform().set_local_scale({1, 1, 1});
   s->flip_x = s->flip_y = false;
   go->transform().set_euler_angles({0, 0, 90});
@@ -166,7 +169,8 @@ TEST_F(Frame, LetterboxBarsAndUiOverTheWholeWindow) {
     EXPECT_EQ(r.y, c.viewport.y);
     EXPECT_EQ(r.w, c.viewport.w);
     EXPECT_EQ(r.h, c.viewport.h);
-    EXPECT_NEAR(cam->half_width(), 5 * 16.0f / 9.0f, 0.02f) << "the visible width follows the viewport";
+    EXPECT_NEAR(cam->half_width(), 5 * 16.0f / 9.0f, 0.02f)
+        << "the visible width follows the viewport";
     // A sprite reaching past the right edge of the view is cut at the viewport.
     sprite("edge", {cam->half_width(), 0, 0}, kGreen, {1, 1});
     world().create("ui")->add_component<UiCornerQuad>();
@@ -195,8 +199,8 @@ TEST_F(Frame, SpritesOnOneAtlasPageDrawInOneCall) {
   start(1280, 720);
   camera();
   for (int i = 0; i < 60; ++i) {
-    auto* s = sprite("sprite", {-8.0f + 0.27f * i, (i % 7) - 3.0f, 0.01f * (i % 5)},
-                     {1, 1, 1, 1}, {0.5f, 0.5f});
+    auto* s = sprite("sprite", {-8.0f + 0.27f * i, (i % 7) - 3.0f, 0.01f * (i % 5)}, {1, 1, 1, 1},
+                     {0.5f, 0.5f});
     if (i % 3 == 0) s->texture = kCard;
     if (i % 3 == 1) s->texture = kCrate;
   }

@@ -79,9 +79,9 @@ inline ::testing::AssertionResult near_color(eng::Image::Rgba got, eng::Color wa
   int g[3] = {got.r, got.g, got.b};
   for (int i = 0; i < 3; ++i)
     if (std::abs(w[i] - g[i]) > tol)
-      return ::testing::AssertionFailure() << "got (" << got.r << ", " << got.g << ", " << got.b
-                                           << "), want (" << w[0] << ", " << w[1] << ", " << w[2]
-                                           << ")";
+      return ::testing::AssertionFailure()
+             << "got (" << got.r << ", " << got.g << ", " << got.b << "), want (" << w[0] << ", "
+             << w[1] << ", " << w[2] << ")";
   return ::testing::AssertionSuccess();
 }
 

@@ -26,11 +26,13 @@ TEST_F(Shapes, LinesCoverTheirWidthAndCloseLoops) {
     Vec2 at;
     bool on;
   } probes[] = {
-      {{1, 0}, true},      {{1, -0.18f}, true},  {{1, 0.18f}, true},  // bottom side, across its width
-      {{1, 0.3f}, false},  {{1, -0.3f}, false},                       // beyond its half width
-      {{3, 1}, true},      {{1, 2}, true},       {{-1, 1}, true},     // right, top, left: the loop closes
-      {{-1, 0}, true},     {{3, 2}, true},                            // mitred corners are filled
-      {{1, 1}, false},                                                // inside the box
+      {{1, 0}, true},     {{1, -0.18f}, true},
+      {{1, 0.18f}, true},                       // bottom side, across its width
+      {{1, 0.3f}, false}, {{1, -0.3f}, false},  // beyond its half width
+      {{3, 1}, true},     {{1, 2}, true},
+      {{-1, 1}, true},                     // right, top, left: the loop closes
+      {{-1, 0}, true},    {{3, 2}, true},  // mitred corners are filled
+      {{1, 1}, false},                     // inside the box
   };
   for (const Probe& p : probes)
     EXPECT_EQ(near_color(at_world(img, p.at), yellow), p.on) << p.at.x << ", " << p.at.y;

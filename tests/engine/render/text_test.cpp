@@ -40,10 +40,12 @@ TEST_F(Text, CjkTextDrawsGlyphsInItsColour) {
   // The text's box on screen: glyph pixels are green (the tint), the rest the background.
   Camera* cam = Camera::main();
   float w = ti.width / t->pixels_per_unit, h = ti.height / t->pixels_per_unit;
-  Vec3 lo = cam->world_to_screen_point({-w / 2, -h / 2, 0}), hi = cam->world_to_screen_point({w / 2, h / 2, 0});
+  Vec3 lo = cam->world_to_screen_point({-w / 2, -h / 2, 0}),
+       hi = cam->world_to_screen_point({w / 2, h / 2, 0});
   // Every pixel lies between the background and full green: glyph coverage
   // blends the tint over what is behind, nothing else is drawn.
-  int bg_r = static_cast<int>(kBackground.r * 255 + 0.5f), bg_g = static_cast<int>(kBackground.g * 255 + 0.5f);
+  int bg_r = static_cast<int>(kBackground.r * 255 + 0.5f),
+      bg_g = static_cast<int>(kBackground.g * 255 + 0.5f);
   int bg_b = static_cast<int>(kBackground.b * 255 + 0.5f);
   int glyph = 0, other = 0;
   for (int y = static_cast<int>(720 - hi.y); y < static_cast<int>(720 - lo.y); ++y)

@@ -53,7 +53,8 @@ TEST_F(Textures, GeneratedPixelsDrawAsTheyWereMade) {
   uint32_t px[16];
   for (int y = 0; y < 4; ++y)
     for (int x = 0; x < 4; ++x)
-      px[y * 4 + x] = y < 2 ? (x < 2 ? 0xFFFF0000u : 0xFF00FF00u) : (x < 2 ? 0xFF0000FFu : 0xFFFFFFFFu);
+      px[y * 4 + x] =
+          y < 2 ? (x < 2 ? 0xFFFF0000u : 0xFF00FF00u) : (x < 2 ? 0xFF0000FFu : 0xFFFFFFFFu);
   renderer->textures().add_pixels("generated/quads", 4, 4, px);
   auto* s = sprite("quads", {0, 0, 0}, {1, 1, 1, 1}, {4, 4});
   s->texture = "generated/quads";
