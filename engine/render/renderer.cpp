@@ -229,12 +229,13 @@ void Renderer::begin_frame() {
   list_.clear();
   refresh_size();
   // TEMPORARY, until the input subsystem polls the platform's events: while
-  // no subsystem named "Input" is installed, take the events here so the
-  // window can be closed (and F11 works). Remove with the input subsystem.
+  // no subsystem with "Input" in its name is installed, take the events here
+  // so the window can be closed (and F11 works). Remove with the input subsystem.
   if (window_) {
     bool input_installed = false;
     for (auto& s : engine_.world().subsystems())
-      if (std::string_view(s->name()) == "Input") input_installed = true;
+      if (std::string_view(s->name()).find("Input") != std::string_view::npos)
+        input_installed = true;
     SDL_Event ev;
     while (!input_installed && SDL_PollEvent(&ev)) {
       if (ev.type == SDL_QUIT) engine_.request_quit();
