@@ -1,85 +1,17 @@
 #include "engine/app/platform.hpp"
 
-#include <SDL.h>
-
 #include "engine/app/engine.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/core/log.hpp"
 #include "engine/input/input.hpp"
 #include "engine/input/input_system.hpp"
+#include "engine/render/renderer.hpp"
 #include "engine/time/time.hpp"
 #include "engine/ui/event_system.hpp"
+#include "engine/ui/ui_backend.hpp"
 
 namespace eng {
 namespace {
-
-// A plain SDL window with a cleared frame, the frame limiter and F11.
-class WindowSubsystem final : public Subsystem {
- public:
-  explicit WindowSubsystem(Engine& e) : engine_(e) {}
-  ~WindowSubsystem() override {
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (window_) SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  }
-  const char* name() const override { return "Window"; }
-
-  bool open() {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-      Log::error(std::string("cannot start the video system: ") + SDL_GetError());
-      return false;
-    }
-    const RunConfig& c = engine_.config();
-    Uint32 flags = SDL_WINDOW_RESIZABLE | (c.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    window_ = SDL_CreateWindow("Street Cards", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               c.width, c.height, flags);
-    if (!window_) {
-      Log::error(std::string("cannot open a window: ") + SDL_GetError());
-      return false;
-    }
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    freq_ = static_cast<double>(SDL_GetPerformanceFrequency());
-    start_ = SDL_GetPerformanceCounter();
-    engine_.wall_clock = [this] { return now(); };
-    return renderer_ != nullptr;
-  }
-
-  void begin_frame() override {
-    frame_start_ = now();
-    SDL_Event ev;
-    while (SDL_PollEvent(&ev)) {
-      if (ev.type == SDL_QUIT) engine_.request_quit();
-      if (ev.type == SDL_KEYDOWN && ev.key.keysym.sym == SDLK_F11 && !ev.key.repeat) {
-        bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-      }
-    }
-  }
-
-  void render() override {
-    SDL_SetRenderDrawColor(renderer_, 24, 22, 30, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderPresent(renderer_);
-  }
-
-  void end_frame() override {
-    // Frame pacing: sleep off what is left of this frame's share.
-    double budget = 1.0 / Time::target_frame_rate();
-    double left = budget - (now() - frame_start_);
-    if (left > 0.0015) SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000));
-    while (now() - frame_start_ < budget) {
-    }
-  }
-
- private:
-  double now() const { return static_cast<double>(SDL_GetPerformanceCounter() - start_) / freq_; }
-  Engine& engine_;
-  SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  double freq_ = 1, frame_start_ = 0;
-  Uint64 start_ = 0;
-};
 
 // Input reports screen pixels with y up; the UI wants window pixels with y down.
 void feed_ui_pointers(EventSystem& ui) {
@@ -107,6 +39,56 @@ void feed_ui_pointers(EventSystem& ui) {
   }
 }
 
+// The UI's textures and texts come from the renderer's caches.
+class RendererUiBackend final : public UiBackend {
+ public:
+  TextureId texture(const std::string& path) override {
+    Renderer* r = Renderer::get();
+    return r ? r->texture(path) : 0;
+  }
+  TextureId text_texture(const std::string& font, int size, const std::string& utf8,
+                         int /*wrap_width*/, Vec2& size_px) override {
+    Renderer* r = Renderer::get();
+    if (!r) return 0;
+    TextImage img = r->text({font, size, TextAlign::Left}, utf8);
+    size_px = {static_cast<float>(img.width), static_cast<float>(img.height)};
+    return img.texture;
+  }
+};
+
+// Hands the UI's draw items to the renderer each drawn frame, and keeps the
+// UI's idea of the screen size in step with the window. The UI lays out in
+// canvas units from the top left, y down; the renderer's UI pass wants its own
+// canvas units from the bottom left, y up.
+class UiDrawBridge final : public Subsystem {
+ public:
+  explicit UiDrawBridge(EventSystem& ui) : ui_(ui) { ui_.set_backend(&backend_); }
+  const char* name() const override { return "UiDraw"; }
+  void begin_frame() override {
+    if (Renderer* r = Renderer::get())
+      ui_.set_screen_size({static_cast<float>(r->width()), static_cast<float>(r->height())});
+  }
+  void render() override {
+    Renderer* r = Renderer::get();
+    if (!r) return;
+    float us = ui_.scale(), rs = r->ui_scale();
+    float h = static_cast<float>(r->height());
+    for (const DrawItem& item : ui_.build_draw_items()) {
+      DrawItem out = item;
+      out.pass = DrawPass::Ui;
+      for (Vertex& v : out.vertices) {
+        Vec2 px = v.pos * us;
+        v.pos = {px.x / rs, (h - px.y) / rs};
+      }
+      r->submit(out);
+    }
+  }
+
+ private:
+  EventSystem& ui_;
+  RendererUiBackend backend_;
+};
+
 }  // namespace
 
 bool install_platform(Engine& engine) {
@@ -121,10 +103,13 @@ bool install_platform(Engine& engine) {
     feed_ui_pointers(ui);
     ui.dispatch();
   });
-  if (c.headless) return true;
-  auto w = std::make_unique<WindowSubsystem>(engine);
-  if (!w->open()) return false;
-  engine.world().add_subsystem(std::move(w));
+  // The renderer owns the window (or the headless surface), the frame
+  // limiter and the fullscreen toggle.
+  auto renderer = Renderer::open(engine);
+  if (!renderer) return false;
+  // Before the renderer, so the UI's items are in this frame's list.
+  engine.world().add_subsystem(std::make_unique<UiDrawBridge>(ui));
+  engine.world().add_subsystem(std::move(renderer));
   return true;
 }
 

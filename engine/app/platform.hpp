@@ -1,6 +1,6 @@
 #pragma once
-// Adds the platform's subsystems to an engine: the window (when not
-// headless) and, as they are built, input, physics, rendering and audio.
+// Adds the platform's subsystems to an engine: the renderer (window or
+// headless surface) and, as they are built, input, physics and audio.
 namespace eng {
 class Engine;
 // False when the platform cannot start (the reason is logged).

@@ -12,7 +12,9 @@ namespace eng {
 using TextureId = uint32_t;  // 0: no texture (solid colour)
 
 struct Vertex {
-  Vec2 pos;    // world units for the world pass, reference pixels for the UI pass
+  // World units for the world pass; canvas units for the UI pass (the
+  // 1920x1080 reference pixels, origin bottom-left, y up: see renderer.hpp).
+  Vec2 pos;
   Color color;
   Vec2 uv;     // 0..1 over the texture (or its atlas region)
 };

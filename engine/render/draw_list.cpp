@@ -1,0 +1,102 @@
+#include "engine/render/draw_list.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace eng {
+namespace {
+
+// Order-preserving map of a float onto unsigned integers (ascending).
+uint32_t sortable(float f) {
+  if (std::isnan(f) || f == 0.0f) f = 0.0f;  // NaN sorts like 0; -0 equals +0
+  uint32_t u;
+  std::memcpy(&u, &f, sizeof u);
+  return (u & 0x80000000u) ? ~u : (u | 0x80000000u);
+}
+
+int clamp_int(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
+
+}  // namespace
+
+uint64_t DrawList::pack(const DrawKey& k) {
+  // Bits from the top: pass (1), sorting layer (8, signed), order in layer
+  // (16, signed, the editor's range), depth (32, descending: far first).
+  uint64_t pass = k.pass == DrawPass::Ui ? 1 : 0;
+  uint64_t layer = static_cast<uint64_t>(clamp_int(k.sorting_layer, -128, 127) + 128);
+  uint64_t order = static_cast<uint64_t>(clamp_int(k.order, -32768, 32767) + 32768);
+  uint64_t depth = ~sortable(k.depth);
+  return (pass << 56) | (layer << 48) | (order << 32) | (depth & 0xFFFFFFFFu);
+}
+
+void DrawList::clear() {
+  records_.clear();
+  sorted_.clear();
+  vertices_.clear();
+  indices_.clear();
+}
+
+DrawList::Record& DrawList::push(const DrawKey& key, TextureId texture, size_t nverts) {
+  Record r;
+  r.key = pack(key);
+  r.seq = static_cast<uint32_t>(records_.size());
+  r.texture = texture;
+  r.pass = key.pass;
+  r.first_vertex = static_cast<uint32_t>(vertices_.size());
+  r.vertex_count = static_cast<uint32_t>(nverts);
+  r.first_index = static_cast<uint32_t>(indices_.size());
+  r.index_count = 0;
+  records_.push_back(r);
+  return records_.back();
+}
+
+void DrawList::add(const DrawKey& key, TextureId texture, std::span<const Vertex> vertices,
+                   std::span<const int> indices) {
+  if (vertices.size() < 3) return;
+  Record& r = push(key, texture, vertices.size());
+  vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
+  if (indices.empty()) {
+    for (int i = 1; i + 1 < static_cast<int>(vertices.size()); ++i) {
+      indices_.push_back(0);
+      indices_.push_back(i);
+      indices_.push_back(i + 1);
+    }
+  } else {
+    // Out-of-range indices would read another item's vertices; drop such triangles.
+    int n = static_cast<int>(vertices.size());
+    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+      int a = indices[i], b = indices[i + 1], c = indices[i + 2];
+      if (a < 0 || b < 0 || c < 0 || a >= n || b >= n || c >= n) continue;
+      indices_.push_back(a);
+      indices_.push_back(b);
+      indices_.push_back(c);
+    }
+  }
+  r.index_count = static_cast<uint32_t>(indices_.size()) - r.first_index;
+}
+
+void DrawList::add(const DrawItem& item) {
+  add({item.pass, item.sorting_layer, item.order, item.depth}, item.texture, item.vertices,
+      item.indices);
+}
+
+void DrawList::add_quad(const DrawKey& key, TextureId texture, const Vec2 corners[4], Color color,
+                        const Vec2* uvs) {
+  static const Vec2 kFull[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+  const Vec2* uv = uvs ? uvs : kFull;
+  Record& r = push(key, texture, 4);
+  for (int i = 0; i < 4; ++i) vertices_.push_back({corners[i], color, uv[i]});
+  static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
+  indices_.insert(indices_.end(), kQuad, kQuad + 6);
+  r.index_count = 6;
+}
+
+const std::vector<DrawList::Record>& DrawList::sort() {
+  sorted_ = records_;
+  std::sort(sorted_.begin(), sorted_.end(), [](const Record& a, const Record& b) {
+    return a.key != b.key ? a.key < b.key : a.seq < b.seq;
+  });
+  return sorted_;
+}
+
+}  // namespace eng

@@ -1,0 +1,47 @@
+#include "engine/render/image.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+#include <filesystem>
+
+namespace eng {
+
+bool read_png(const std::string& path, Image& out, std::string* error) {
+  SDL_Surface* raw = IMG_Load(path.c_str());
+  SDL_Surface* s = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+  if (raw) SDL_FreeSurface(raw);
+  if (!s) {
+    if (error) *error = IMG_GetError();
+    return false;
+  }
+  out.width = s->w;
+  out.height = s->h;
+  out.argb.resize(static_cast<size_t>(s->w) * s->h);
+  for (int y = 0; y < s->h; ++y)
+    std::memcpy(&out.argb[static_cast<size_t>(y) * s->w],
+                static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch,
+                static_cast<size_t>(s->w) * 4);
+  SDL_FreeSurface(s);
+  return true;
+}
+
+bool write_png(const std::string& path, const Image& image, std::string* error) {
+  if (image.empty()) {
+    if (error) *error = "empty image";
+    return false;
+  }
+  std::error_code ec;
+  auto parent = std::filesystem::path(path).parent_path();
+  if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(image.argb.data()),
+                                                      image.width, image.height, 32,
+                                                      image.width * 4, SDL_PIXELFORMAT_ARGB8888);
+  bool ok = s && IMG_SavePNG(s, path.c_str()) == 0;
+  if (!ok && error) *error = SDL_GetError();
+  if (s) SDL_FreeSurface(s);
+  return ok;
+}
+
+}  // namespace eng

@@ -1,0 +1,451 @@
+#include "engine/render/renderer.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <typeinfo>
+
+#include "engine/app/engine.hpp"
+#include "engine/core/log.hpp"
+#include "engine/io/files.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/image.hpp"
+#include "engine/render/line_renderer.hpp"
+#include "engine/render/particle_system.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "engine/render/text_renderer.hpp"
+#include "engine/time/time.hpp"
+
+namespace eng {
+
+// The engine is a static library: a component's object file, and with it its
+// registration under its scene-file name, is only linked into a program when
+// something refers to it. Naming the classes here (the renderer is always
+// linked) keeps every render component available to scene files.
+extern const std::type_info* const kRenderComponents[];
+const std::type_info* const kRenderComponents[] = {&typeid(Camera), &typeid(SpriteRenderer),
+                                                   &typeid(LineRenderer), &typeid(ParticleSystem),
+                                                   &typeid(TextRenderer)};
+
+Drawable::~Drawable() = default;
+
+// Per-frame arrays, kept between frames so drawing allocates nothing once warm.
+struct Renderer::Scratch {
+  std::vector<const TextureCache::Region*> regions;
+  std::vector<int> next_textured;
+  std::vector<SDL_Vertex> vertices;
+  std::vector<int> indices;
+};
+
+namespace {
+
+Uint8 to_byte(float c) { return static_cast<Uint8>(std::lround(clamp01(c) * 255.0f)); }
+
+SDL_Color to_sdl(Color c) { return {to_byte(c.r), to_byte(c.g), to_byte(c.b), to_byte(c.a)}; }
+
+// SDL's software renderer (2.26) turns two triangles that form an exact
+// axis-aligned rectangle into a rectangle copy, which can mirror but not turn:
+// a texture turned by 90 or 270 degrees comes out mirrored for one of the two
+// diagonals. Such a quad is nudged by a hundredth of a pixel, which keeps it
+// on the triangle path (invisible on screen).
+void avoid_quad_blit(SDL_Vertex* v) {
+  const float eps = 1e-4f;
+  auto same = [&](float a, float b) { return std::fabs(a - b) < eps; };
+  const SDL_FPoint &p0 = v[0].position, &p1 = v[1].position;
+  const SDL_FPoint &t0 = v[0].tex_coord, &t1 = v[1].tex_coord;
+  bool horizontal = same(p0.y, p1.y), vertical = same(p0.x, p1.x);
+  if (!horizontal && !vertical) return;  // turned by some other angle: triangles anyway
+  bool turned = horizontal ? same(t0.x, t1.x) : same(t0.y, t1.y);
+  if (turned) v[2].position.x += 0.01f;
+}
+
+}  // namespace
+
+RenderSettings Renderer::load_settings() {
+  using nlohmann::json;
+  RenderSettings s;
+  if (files::data_path().empty()) return s;
+  std::string path = files::join(files::data_path(), "render.json");
+  if (!files::exists(path)) return s;
+  auto text = files::read_all(path);
+  json j = text ? json::parse(*text, nullptr, false) : json();
+  if (!j.is_object()) {
+    Log::error(path + ": not a JSON object; the renderer uses its defaults");
+    return s;
+  }
+  auto number = [&](const json& v, float& out) {
+    if (v.is_number()) out = v.get<float>();
+    return v.is_number();
+  };
+  for (auto& [key, v] : j.items()) {
+    bool ok = true;
+    if (key == "font") {
+      ok = v.is_string();
+      if (ok) s.font = v.get<std::string>();
+    } else if (key == "ui_reference") {
+      ok = v.is_array() && v.size() == 2 && number(v[0], s.ui_reference.x) &&
+           number(v[1], s.ui_reference.y) && s.ui_reference.x > 0 && s.ui_reference.y > 0;
+    } else if (key == "ui_match") {
+      ok = number(v, s.ui_match);
+      s.ui_match = clamp01(s.ui_match);
+    } else if (key == "atlas_page_size") {
+      ok = v.is_number_integer() && v.get<int>() >= 64;
+      if (ok) s.atlas_page_size = v.get<int>();
+    } else if (key == "clear_color") {
+      ok = v.is_array() && v.size() >= 3 && number(v[0], s.clear_color.r) &&
+           number(v[1], s.clear_color.g) && number(v[2], s.clear_color.b);
+    } else {
+      Log::warning(path + ": unknown setting \"" + key + "\"");
+      continue;
+    }
+    if (!ok) Log::error(path + ": \"" + key + "\" has a wrong value; the default is used");
+  }
+  return s;
+}
+
+Renderer* Renderer::get() {
+  World* w = World::current_or_null();
+  return w ? w->subsystem<Renderer>() : nullptr;
+}
+
+Renderer::Renderer(Engine& engine, RenderSettings settings)
+    : engine_(engine), settings_(std::move(settings)), scratch_(std::make_unique<Scratch>()) {
+  freq_ = static_cast<double>(SDL_GetPerformanceFrequency());
+  start_ = SDL_GetPerformanceCounter();
+}
+
+std::unique_ptr<Renderer> Renderer::open(Engine& engine, RenderSettings settings) {
+  std::unique_ptr<Renderer> r(new Renderer(engine, std::move(settings)));
+  bool ok = engine.config().headless ? r->open_headless() : r->open_window();
+  if (!ok) return nullptr;
+  r->finish_open();
+  return r;
+}
+
+bool Renderer::open_window() {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    Log::error(std::string("cannot start the video system: ") + SDL_GetError());
+    return false;
+  }
+  video_ = true;
+  const RunConfig& c = engine_.config();
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                 (c.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  window_ = SDL_CreateWindow("Street Cards", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             c.width, c.height, flags);
+  if (!window_) {
+    Log::error(std::string("cannot open a window: ") + SDL_GetError());
+    return false;
+  }
+  // No vsync: the frame limiter paces to the game's target rate (60 or 120),
+  // which a 60 Hz display's vsync would cap.
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) {
+    Log::error(std::string("cannot create a renderer for the window: ") + SDL_GetError());
+    return false;
+  }
+  engine_.wall_clock = [this] { return now(); };
+  engine_.toggle_fullscreen = [this] {
+    bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  };
+  return true;
+}
+
+bool Renderer::open_headless() {
+  // No video subsystem: a software renderer drawing into memory.
+  SDL_Init(0);
+  const RunConfig& c = engine_.config();
+  surface_ = SDL_CreateRGBSurfaceWithFormat(0, c.width, c.height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
+  if (!renderer_) {
+    Log::error(std::string("cannot create the headless renderer: ") + SDL_GetError());
+    return false;
+  }
+  engine_.toggle_fullscreen = [] {};  // nothing to toggle without a window
+  return true;
+}
+
+void Renderer::finish_open() {
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_RendererInfo info;
+  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  textures_ = std::make_unique<TextureCache>(renderer_, settings_.atlas_page_size);
+  text_ = std::make_unique<TextCache>(renderer_, *textures_);
+  text_->set_default_font(settings_.font);
+  // Said at start-up, not first when a text is drawn; the game runs on without text.
+  text_->font_ok(settings_.font);
+  refresh_size();
+}
+
+Renderer::~Renderer() {
+  if (window_) {
+    engine_.wall_clock = nullptr;
+  }
+  engine_.toggle_fullscreen = nullptr;
+  text_.reset();
+  textures_.reset();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (surface_) SDL_FreeSurface(surface_);
+  if (video_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+double Renderer::now() const {
+  return static_cast<double>(SDL_GetPerformanceCounter() - start_) / freq_;
+}
+
+void Renderer::refresh_size() {
+  int w = 0, h = 0;
+  if (renderer_ && SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w > 0 && h > 0) {
+    width_ = w;
+    height_ = h;
+  }
+}
+
+float Renderer::ui_scale() const {
+  if (width_ <= 0 || height_ <= 0) return 1;
+  float lw = std::log2(width_ / settings_.ui_reference.x);
+  float lh = std::log2(height_ / settings_.ui_reference.y);
+  return std::exp2(lw + (lh - lw) * settings_.ui_match);
+}
+
+Vec2 Renderer::ui_canvas_size() const {
+  float s = ui_scale();
+  return {width_ / s, height_ / s};
+}
+
+bool Renderer::in_view(const Rect& b) const {
+  if (!camera_) return false;
+  return b.x <= view_.x + view_.w && b.x + b.w >= view_.x && b.y <= view_.y + view_.h &&
+         b.y + b.h >= view_.y;
+}
+
+void Renderer::begin_frame() {
+  frame_start_ = now();
+  list_.clear();
+  refresh_size();
+  // Platform events (quit, F11) are taken by the input subsystem, which runs first.
+}
+
+void Renderer::collect() {
+  for (GameObject* go : engine_.world().objects()) {
+    if (!go->constructed() || !go->active_in_hierarchy()) continue;
+    for (auto& c : go->components()) {
+      auto* d = dynamic_cast<Drawable*>(c.get());
+      if (!d || !d->enabled()) continue;
+      try {
+        d->draw(*this);
+      } catch (...) {
+        report_exception(std::string(d->type_name()) + ".draw", std::current_exception());
+      }
+    }
+  }
+}
+
+void Renderer::render() {
+  drawn_ = true;
+  ++frame_;
+  refresh_size();
+  camera_ = Camera::main();
+  if (camera_) {
+    view_ = camera_->world_rect();
+  } else if (!no_camera_reported_) {
+    no_camera_reported_ = true;
+    Log::info("no camera in the scene: only the UI is drawn");
+  }
+  collect();
+  draw_sorted();
+  list_.clear();
+  camera_ = nullptr;
+  text_->trim(frame_);
+  if (sweep_at_ != 0 && frame_ >= sweep_at_) {
+    textures_->sweep(sweep_at_);
+    sweep_at_ = 0;
+  }
+  stats_.textures = textures_->stats();
+  stats_.text_strings = text_->cached_strings();
+}
+
+void Renderer::draw_sorted() {
+  const auto& recs = list_.sort();
+  const auto& verts = list_.vertices();
+  const auto& idx = list_.indices();
+  const int n = static_cast<int>(recs.size());
+  stats_.items = n;
+  stats_.draw_calls = 0;
+  stats_.vertices = 0;
+
+  // Window: the clear colour (the letterbox bars), then the camera's background in its viewport.
+  SDL_RenderSetViewport(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_Color cc = to_sdl(settings_.clear_color);
+  SDL_SetRenderDrawColor(renderer_, cc.r, cc.g, cc.b, 255);
+  SDL_RenderClear(renderer_);
+  Rect pr{};
+  SDL_Rect world_vp{0, 0, width_, height_};
+  float ppu = 1, cx = 0, cy = 0;
+  if (camera_) {
+    pr = camera_->pixel_rect({static_cast<float>(width_), static_cast<float>(height_)});
+    world_vp = {static_cast<int>(pr.x), static_cast<int>(height_ - pr.y - pr.h),
+                static_cast<int>(pr.w), static_cast<int>(pr.h)};
+    SDL_Color bg = to_sdl(camera_->background);
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    SDL_RenderFillRect(renderer_, &world_vp);
+    ppu = pr.h / (2 * std::max(camera_->orthographic_size, 1e-4f));
+    Vec3 c = camera_->transform().position();
+    cx = c.x;
+    cy = c.y;
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+
+  // Texture regions of the items, and for plain-colour items the next
+  // textured item of the same pass: a colour quad borrows the white block of
+  // that page, so it joins the batch instead of splitting it.
+  auto& regions = scratch_->regions;
+  auto& next_textured = scratch_->next_textured;
+  regions.assign(n, nullptr);
+  next_textured.assign(n, -1);
+  for (int i = 0; i < n; ++i)
+    if (recs[i].texture != 0) regions[i] = textures_->use(recs[i].texture, frame_);
+  for (int i = n - 1; i >= 0; --i) {
+    if (regions[i])
+      next_textured[i] = i;
+    else if (i + 1 < n && recs[i + 1].pass == recs[i].pass)
+      next_textured[i] = next_textured[i + 1];
+  }
+
+  auto& out_v = scratch_->vertices;
+  auto& out_i = scratch_->indices;
+  out_v.clear();
+  out_i.clear();
+  int cur_page = -1;
+  SDL_Texture* cur_tex = nullptr;
+  auto flush = [&] {
+    if (!out_i.empty()) {
+      SDL_RenderGeometry(renderer_, cur_tex, out_v.data(), static_cast<int>(out_v.size()),
+                         out_i.data(), static_cast<int>(out_i.size()));
+      ++stats_.draw_calls;
+      stats_.vertices += static_cast<int>(out_v.size());
+    }
+    out_v.clear();
+    out_i.clear();
+  };
+
+  SDL_RenderSetViewport(renderer_, &world_vp);
+  DrawPass pass = DrawPass::World;
+  const float ui_s = ui_scale();
+  const float half_w = pr.w / 2, half_h = pr.h / 2;
+  for (int i = 0; i < n; ++i) {
+    const DrawList::Record& r = recs[i];
+    if (r.pass != pass) {
+      flush();
+      pass = r.pass;
+      SDL_RenderSetViewport(renderer_, nullptr);
+    }
+    if (pass == DrawPass::World && !camera_) continue;
+    const TextureCache::Region* reg = regions[i];
+    if (r.texture != 0 && !reg) continue;  // a texture that was released meanwhile
+    int page;
+    SDL_Texture* tex;
+    float wu = 0.5f, wv = 0.5f;
+    if (reg) {
+      page = reg->page;
+      tex = reg->texture;
+    } else if (cur_page >= 0 && textures_->white_on(cur_page, wu, wv)) {
+      page = cur_page;
+      tex = cur_tex;
+    } else {
+      int j = next_textured[i];
+      if (j >= 0 && textures_->white_on(regions[j]->page, wu, wv)) {
+        page = regions[j]->page;
+        tex = regions[j]->texture;
+      } else {
+        page = 0;
+        tex = textures_->white().texture;
+        textures_->white_on(0, wu, wv);
+      }
+    }
+    if (page != cur_page) {
+      flush();
+      cur_page = page;
+      cur_tex = tex;
+    }
+    const int base = static_cast<int>(out_v.size());
+    for (uint32_t k = 0; k < r.vertex_count; ++k) {
+      const Vertex& v = verts[r.first_vertex + k];
+      SDL_Vertex o;
+      if (pass == DrawPass::World) {
+        o.position = {half_w + (v.pos.x - cx) * ppu, half_h - (v.pos.y - cy) * ppu};
+      } else {
+        o.position = {v.pos.x * ui_s, height_ - v.pos.y * ui_s};
+      }
+      o.color = to_sdl(v.color);
+      if (reg) {
+        o.tex_coord = {reg->u0 + v.uv.x * (reg->u1 - reg->u0),
+                       reg->v0 + v.uv.y * (reg->v1 - reg->v0)};
+      } else {
+        o.tex_coord = {wu, wv};
+      }
+      out_v.push_back(o);
+    }
+    if (software_ && r.vertex_count == 4) avoid_quad_blit(&out_v[base]);
+    for (uint32_t k = 0; k < r.index_count; ++k) out_i.push_back(base + idx[r.first_index + k]);
+  }
+  flush();
+  SDL_RenderSetViewport(renderer_, nullptr);
+}
+
+Image Renderer::read_pixels() {
+  Image img;
+  if (!renderer_) return img;
+  SDL_RenderSetViewport(renderer_, nullptr);
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return img;
+  img.width = w;
+  img.height = h;
+  img.argb.resize(static_cast<size_t>(w) * h);
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, img.argb.data(), w * 4) !=
+      0) {
+    Log::error(std::string("cannot read the frame's pixels: ") + SDL_GetError());
+    return {};
+  }
+  // Some back buffers leave alpha undefined; a frame on screen is opaque.
+  for (uint32_t& p : img.argb) p |= 0xFF000000u;
+  return img;
+}
+
+bool Renderer::capture(const std::string& png_path) {
+  Image img = read_pixels();
+  if (img.empty()) return false;
+  std::string error;
+  if (!write_png(png_path, img, &error)) {
+    Log::error("screenshot " + png_path + " cannot be saved: " + error);
+    return false;
+  }
+  return true;
+}
+
+void Renderer::end_frame() {
+  if (drawn_ && window_) SDL_RenderPresent(renderer_);
+  drawn_ = false;
+  if (!window_) return;
+  // Frame pacing: sleep off most of what is left of this frame's share, then
+  // wait out the last millisecond (sleeps overshoot).
+  double budget = 1.0 / Time::target_frame_rate();
+  double left = budget - (now() - frame_start_);
+  if (left > 0.0015) SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000));
+  while (now() - frame_start_ < budget) {
+  }
+}
+
+void Renderer::on_scene_unloaded() {
+  // Textures are shared within a scene: the new scene's first drawn frame
+  // decides which pages stay.
+  sweep_at_ = frame_ + 1;
+}
+
+}  // namespace eng

@@ -1,0 +1,150 @@
+#include "engine/render/text.hpp"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/log.hpp"
+#include "engine/render/textures.hpp"
+
+namespace eng {
+namespace {
+
+int ttf_align(TextAlign a) {
+  switch (a) {
+    case TextAlign::Center:
+      return TTF_WRAPPED_ALIGN_CENTER;
+    case TextAlign::Right:
+      return TTF_WRAPPED_ALIGN_RIGHT;
+    default:
+      return TTF_WRAPPED_ALIGN_LEFT;
+  }
+}
+
+std::vector<std::string> split_lines(const std::string& s) {
+  std::vector<std::string> lines(1);
+  for (char c : s) {
+    if (c == '\n')
+      lines.emplace_back();
+    else if (c != '\r')
+      lines.back() += c;
+  }
+  return lines;
+}
+
+}  // namespace
+
+TextCache::TextCache(SDL_Renderer* renderer, TextureCache& textures)
+    : renderer_(renderer), textures_(textures) {
+  ttf_ok_ = TTF_Init() == 0;
+  if (!ttf_ok_) Log::error(std::string("the text library cannot start: ") + TTF_GetError());
+}
+
+TextCache::~TextCache() {
+  for (auto& [key, c] : strings_) textures_.release(c.image.texture);
+  for (auto& [key, f] : fonts_)
+    if (f) TTF_CloseFont(static_cast<TTF_Font*>(f));
+  if (ttf_ok_) TTF_Quit();
+}
+
+void* TextCache::font(const std::string& path, int size) {
+  if (!ttf_ok_) return nullptr;
+  size = std::clamp(size, 1, 1024);
+  auto key = std::make_pair(path, size);
+  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+  std::string full = resolve_asset_path(path);
+  TTF_Font* f = TTF_OpenFontIndex(full.c_str(), size, 0);
+  if (!f && !reported_[path]) {
+    reported_[path] = true;
+    Log::error("font " + full + " cannot be opened (" + TTF_GetError() +
+               "); texts in it are not drawn. scripts/setup installs the default font "
+               "(fonts-wqy-microhei)");
+  }
+  fonts_[key] = f;
+  return f;
+}
+
+bool TextCache::font_ok(const std::string& path) { return font(path, 16) != nullptr; }
+
+int TextCache::line_height(const TextStyle& style) {
+  auto* f = static_cast<TTF_Font*>(font(font_path(style), style.size));
+  return f ? TTF_FontLineSkip(f) : 0;
+}
+
+bool TextCache::covers(const TextStyle& style, const std::string& utf8) {
+  auto* f = static_cast<TTF_Font*>(font(font_path(style), style.size));
+  if (!f) return false;
+  // Decodes UTF-8 by hand: SDL_ttf asks per code point.
+  for (size_t i = 0; i < utf8.size();) {
+    auto c = static_cast<unsigned char>(utf8[i]);
+    int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+    if (len == 0 || i + len > utf8.size()) return false;
+    Uint32 cp = len == 1 ? c : (c & (0xFF >> (len + 1)));
+    for (int k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+    i += len;
+    if (cp == '\n' || cp == '\r') continue;
+    if (!TTF_GlyphIsProvided32(f, cp)) return false;
+  }
+  return true;
+}
+
+Vec2 TextCache::measure(const TextStyle& style, const std::string& utf8) {
+  auto* f = static_cast<TTF_Font*>(font(font_path(style), style.size));
+  if (!f || utf8.empty()) return {};
+  auto lines = split_lines(utf8);
+  int widest = 0;
+  for (auto& line : lines) {
+    int w = 0, h = 0;
+    if (!line.empty() && TTF_SizeUTF8(f, line.c_str(), &w, &h) == 0) widest = std::max(widest, w);
+  }
+  return {static_cast<float>(widest), static_cast<float>(TTF_FontLineSkip(f) * lines.size())};
+}
+
+TextImage TextCache::get(const TextStyle& style, const std::string& utf8, uint32_t frame) {
+  if (utf8.empty()) return {};
+  const std::string& path = font_path(style);
+  StringKey key{path, style.size, static_cast<int>(style.align), utf8};
+  if (auto it = strings_.find(key); it != strings_.end()) {
+    if (textures_.valid(it->second.image.texture)) {
+      it->second.last_used = frame;
+      return it->second.image;
+    }
+    strings_.erase(it);
+  }
+  auto* f = static_cast<TTF_Font*>(font(path, style.size));
+  if (!f) return {};
+  TTF_SetFontWrappedAlign(f, ttf_align(style.align));
+  SDL_Surface* s =
+      TTF_RenderUTF8_Blended_Wrapped(f, utf8.c_str(), SDL_Color{255, 255, 255, 255}, 0);
+  if (!s) return {};  // e.g. only line breaks: nothing to draw
+  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
+  TextImage img;
+  img.width = s->w;
+  img.height = s->h;
+  SDL_FreeSurface(s);
+  if (!t) {
+    Log::error(std::string("cannot make a text texture: ") + SDL_GetError());
+    return {};
+  }
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  img.texture = textures_.add_single(t, img.width, img.height);
+  if (img.texture == 0) return {};
+  strings_[key] = {img, frame};
+  return img;
+}
+
+void TextCache::trim(uint32_t frame, uint32_t keep_frames) {
+  for (auto it = strings_.begin(); it != strings_.end();) {
+    if (frame - it->second.last_used > keep_frames) {
+      textures_.release(it->second.image.texture);
+      it = strings_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace eng

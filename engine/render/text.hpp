@@ -1,0 +1,87 @@
+#pragma once
+// Text through SDL2_ttf: fonts by (file, pixel size) and one cached texture
+// per (font, size, alignment, string). Glyphs are rendered white and coloured
+// by the vertex tint when drawn, so a colour or alpha fade reuses the texture
+// instead of making one per frame. A font that cannot be opened is an error
+// in the log (once per file) and its texts come back empty; nothing crashes.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "engine/core/math.hpp"
+#include "engine/render/draw_item.hpp"
+#include "engine/scene/fields.hpp"
+
+struct SDL_Renderer;
+
+namespace eng {
+
+class TextureCache;
+
+// The font the project ships with scripts/setup (Debian fonts-wqy-microhei):
+// it has the CJK glyphs the game's texts need.
+inline constexpr const char* kDefaultFontPath = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+
+enum class TextAlign : uint8_t { Left, Center, Right };
+
+struct TextStyle {
+  std::string font;                   // file; empty = the default font
+  int size = 32;                      // pixel size the glyphs are rendered at
+  TextAlign align = TextAlign::Left;  // of the lines of a multi-line text
+};
+
+struct TextImage {
+  TextureId texture = 0;  // 0 for empty text or a missing font
+  int width = 0, height = 0;
+};
+
+class TextCache {
+ public:
+  TextCache(SDL_Renderer* renderer, TextureCache& textures);
+  ~TextCache();
+  TextCache(const TextCache&) = delete;
+  TextCache& operator=(const TextCache&) = delete;
+
+  void set_default_font(const std::string& path) { default_font_ = path; }
+  const std::string& default_font() const { return default_font_; }
+  // Opens the font (logging an error once when it cannot); false when missing.
+  bool font_ok(const std::string& path);
+
+  // The texture of a string; reused while it is asked for in recent frames.
+  TextImage get(const TextStyle& style, const std::string& utf8, uint32_t frame);
+  // Size in pixels without making a texture.
+  Vec2 measure(const TextStyle& style, const std::string& utf8);
+  // True when the font has a glyph for every character of the text (a font
+  // without CJK glyphs would draw boxes).
+  bool covers(const TextStyle& style, const std::string& utf8);
+  // Distance between two lines, in pixels; 0 for a missing font.
+  int line_height(const TextStyle& style);
+  // Frees strings not asked for in the last keep_frames rendered frames.
+  void trim(uint32_t frame, uint32_t keep_frames = 120);
+  size_t cached_strings() const { return strings_.size(); }
+
+ private:
+  using StringKey = std::tuple<std::string, int, int, std::string>;  // font, size, align, text
+  struct Cached {
+    TextImage image;
+    uint32_t last_used;
+  };
+  void* font(const std::string& path, int size);  // TTF_Font*
+  const std::string& font_path(const TextStyle& s) const {
+    return s.font.empty() ? default_font_ : s.font;
+  }
+
+  SDL_Renderer* renderer_;
+  TextureCache& textures_;
+  std::string default_font_ = kDefaultFontPath;
+  bool ttf_ok_ = false;
+  std::map<std::pair<std::string, int>, void*> fonts_;  // nullptr: failed to open
+  std::map<std::string, bool> reported_;                // missing fonts already logged
+  std::map<StringKey, Cached> strings_;
+};
+
+}  // namespace eng
+
+ENG_ENUM_NAMES(eng::TextAlign, {"left", eng::TextAlign::Left}, {"center", eng::TextAlign::Center},
+               {"right", eng::TextAlign::Right});

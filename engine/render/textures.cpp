@@ -1,0 +1,295 @@
+#include "engine/render/textures.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/core/log.hpp"
+#include "engine/io/files.hpp"
+
+namespace eng {
+namespace {
+
+constexpr int kPad = 2;         // extruded border around each atlas image (no bleeding)
+constexpr int kWhiteBlock = 8;  // white square at the corner of every atlas page
+constexpr uint32_t kIndexBits = 20;
+constexpr uint32_t kIndexMask = (1u << kIndexBits) - 1;
+
+SDL_Texture* create_page(SDL_Renderer* r, int w, int h) {
+  SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+  if (!t) return nullptr;
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  return t;
+}
+
+}  // namespace
+
+std::string resolve_asset_path(const std::string& path) {
+  namespace fs = std::filesystem;
+  fs::path p(path);
+  if (p.is_absolute() || files::data_path().empty()) return path;
+  return (fs::path(files::data_path()).parent_path() / p).lexically_normal().string();
+}
+
+TextureCache::TextureCache(SDL_Renderer* renderer, int page_size)
+    : renderer_(renderer), page_size_(page_size) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+    if (info.max_texture_width > 0) page_size_ = std::min(page_size_, info.max_texture_width);
+    if (info.max_texture_height > 0) page_size_ = std::min(page_size_, info.max_texture_height);
+  }
+  // Page 0: a small white texture, for colour quads when the batch's page has no white block.
+  Page white;
+  white.width = white.height = kWhiteBlock;
+  white.texture = create_page(renderer_, kWhiteBlock, kWhiteBlock);
+  std::vector<uint32_t> px(kWhiteBlock * kWhiteBlock, 0xFFFFFFFFu);
+  if (white.texture) SDL_UpdateTexture(white.texture, nullptr, px.data(), kWhiteBlock * 4);
+  white.white_u = white.white_v = 0.5f;
+  pages_.push_back(std::move(white));
+  white_ = {pages_[0].texture, 0, 0, 0, 1, 1, kWhiteBlock, kWhiteBlock};
+}
+
+TextureCache::~TextureCache() {
+  for (Page& p : pages_)
+    if (p.texture) SDL_DestroyTexture(p.texture);
+}
+
+const TextureCache::Entry* TextureCache::entry(TextureId id) const {
+  uint32_t index = id & kIndexMask;
+  if (index == 0 || index > entries_.size()) return nullptr;
+  const Entry& e = entries_[index - 1];
+  if (!e.alive || e.generation != (id >> kIndexBits)) return nullptr;
+  return &e;
+}
+
+int TextureCache::width(TextureId id) const {
+  const Entry* e = entry(id);
+  return e ? e->region.width : 0;
+}
+
+int TextureCache::height(TextureId id) const {
+  const Entry* e = entry(id);
+  return e ? e->region.height : 0;
+}
+
+const TextureCache::Region* TextureCache::use(TextureId id, uint32_t frame) {
+  const Entry* ce = entry(id);
+  if (!ce) return nullptr;
+  Entry& e = entries_[(id & kIndexMask) - 1];
+  e.last_used = frame;
+  pages_[e.region.page].last_used = frame;
+  return &e.region;
+}
+
+bool TextureCache::white_on(int page, float& u, float& v) const {
+  if (page < 0 || page >= static_cast<int>(pages_.size()) || pages_[page].white_u < 0) return false;
+  const Page& p = pages_[page];
+  u = p.white_u;
+  v = p.white_v;
+  return true;
+}
+
+TextureId TextureCache::make_entry(const std::string& path, const Region& r) {
+  uint32_t index;
+  if (!free_entries_.empty()) {
+    index = free_entries_.back();
+    free_entries_.pop_back();
+  } else {
+    entries_.emplace_back();
+    index = static_cast<uint32_t>(entries_.size());
+    if (index > kIndexMask) {
+      entries_.pop_back();
+      Log::error("too many textures at once");
+      return 0;
+    }
+  }
+  Entry& e = entries_[index - 1];
+  e.path = path;
+  e.region = r;
+  e.last_used = 0;
+  e.alive = true;
+  return (static_cast<uint32_t>(e.generation) << kIndexBits) | index;
+}
+
+int TextureCache::new_atlas_page() {
+  Page p;
+  p.width = p.height = page_size_;
+  p.texture = create_page(renderer_, page_size_, page_size_);
+  if (!p.texture) {
+    Log::error(std::string("cannot create a texture page: ") + SDL_GetError());
+    return -1;
+  }
+  // A fresh texture's pixels are undefined: clear it, with the white block in the corner.
+  std::vector<uint32_t> px(static_cast<size_t>(page_size_) * page_size_, 0);
+  for (int y = 0; y < kWhiteBlock; ++y)
+    for (int x = 0; x < kWhiteBlock; ++x) px[y * page_size_ + x] = 0xFFFFFFFFu;
+  SDL_UpdateTexture(p.texture, nullptr, px.data(), page_size_ * 4);
+  p.packer = std::make_unique<ShelfPacker>(page_size_, page_size_);
+  p.packer->place(kWhiteBlock, kWhiteBlock);
+  p.white_u = (kWhiteBlock / 2.0f) / page_size_;
+  p.white_v = (kWhiteBlock / 2.0f) / page_size_;
+  pages_.push_back(std::move(p));
+  return static_cast<int>(pages_.size()) - 1;
+}
+
+TextureId TextureCache::add_surface(const std::string& path, SDL_Surface* s) {
+  const int w = s->w, h = s->h;
+  const int pw = w + 2 * kPad, ph = h + 2 * kPad;
+  if (pw > page_size_ / 2 || ph > page_size_ / 2) {
+    // Large images (backgrounds) get a texture of their own.
+    SDL_Texture* t = create_page(renderer_, w, h);
+    if (!t) {
+      Log::error("cannot create a texture for " + path + ": " + SDL_GetError());
+      return 0;
+    }
+    SDL_UpdateTexture(t, nullptr, s->pixels, s->pitch);
+    Page p;
+    p.texture = t;
+    p.width = w;
+    p.height = h;
+    pages_.push_back(std::move(p));
+    int page = static_cast<int>(pages_.size()) - 1;
+    return make_entry(path, {t, page, 0, 0, 1, 1, w, h});
+  }
+  // Copy with a border that repeats the edge pixels, so filtering at the edge
+  // never picks up a neighbour's pixels.
+  std::vector<uint32_t> px(static_cast<size_t>(pw) * ph);
+  for (int y = 0; y < ph; ++y) {
+    int sy = std::clamp(y - kPad, 0, h - 1);
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
+                                                        static_cast<size_t>(sy) * s->pitch);
+    for (int x = 0; x < pw; ++x) px[y * pw + x] = row[std::clamp(x - kPad, 0, w - 1)];
+  }
+  int page = -1;
+  std::optional<ShelfPacker::Spot> spot;
+  for (int i = static_cast<int>(pages_.size()) - 1; i >= 0 && !spot; --i) {
+    if (pages_[i].packer && !pages_[i].swept && (spot = pages_[i].packer->place(pw, ph))) page = i;
+  }
+  if (!spot) {
+    page = new_atlas_page();
+    if (page < 0) return 0;
+    spot = pages_[page].packer->place(pw, ph);
+  }
+  Page& p = pages_[page];
+  SDL_Rect dst{spot->x, spot->y, pw, ph};
+  SDL_UpdateTexture(p.texture, &dst, px.data(), pw * 4);
+  float fw = static_cast<float>(p.width), fh = static_cast<float>(p.height);
+  Region r{p.texture,
+           page,
+           (spot->x + kPad) / fw,
+           (spot->y + kPad) / fh,
+           (spot->x + kPad + w) / fw,
+           (spot->y + kPad + h) / fh,
+           w,
+           h};
+  return make_entry(path, r);
+}
+
+TextureId TextureCache::load(const std::string& path) {
+  if (auto it = by_path_.find(path); it != by_path_.end()) {
+    if (it->second == 0 || valid(it->second)) return it->second;
+    by_path_.erase(it);
+  }
+  std::string full = resolve_asset_path(path);
+  SDL_Surface* raw = IMG_Load(full.c_str());
+  if (!raw) {
+    Log::error("texture " + path + " cannot be loaded (" + full + "): " + IMG_GetError());
+    by_path_[path] = 0;
+    return 0;
+  }
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(raw);
+  if (!argb) {
+    Log::error("texture " + path + " cannot be converted: " + SDL_GetError());
+    by_path_[path] = 0;
+    return 0;
+  }
+  TextureId id = add_surface(path, argb);
+  SDL_FreeSurface(argb);
+  by_path_[path] = id;
+  return id;
+}
+
+TextureId TextureCache::add_pixels(const std::string& name, int w, int h, const uint32_t* argb) {
+  if (auto it = by_path_.find(name); it != by_path_.end() && valid(it->second)) return it->second;
+  if (w <= 0 || h <= 0 || !argb) return 0;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(argb), w, h, 32, w * 4,
+                                                      SDL_PIXELFORMAT_ARGB8888);
+  if (!s) return 0;
+  TextureId id = add_surface(name, s);
+  SDL_FreeSurface(s);
+  by_path_[name] = id;
+  return id;
+}
+
+TextureId TextureCache::add_single(SDL_Texture* texture, int w, int h) {
+  Page p;
+  p.texture = texture;
+  p.width = w;
+  p.height = h;
+  pages_.push_back(std::move(p));
+  int page = static_cast<int>(pages_.size()) - 1;
+  TextureId id = make_entry({}, {texture, page, 0, 0, 1, 1, w, h});
+  if (id == 0) free_page(page);
+  return id;
+}
+
+void TextureCache::free_page(int page) {
+  Page& p = pages_[page];
+  if (p.texture) SDL_DestroyTexture(p.texture);
+  p.texture = nullptr;
+  p.packer.reset();
+  p.swept = true;
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    Entry& e = entries_[i];
+    if (!e.alive || e.region.page != page) continue;
+    e.alive = false;
+    ++e.generation;
+    if (!e.path.empty()) by_path_.erase(e.path);
+    free_entries_.push_back(static_cast<uint32_t>(i + 1));
+  }
+  // Slots of dropped pages at the end can go; earlier ones stay so page numbers hold.
+  while (pages_.size() > 1 && pages_.back().swept) pages_.pop_back();
+}
+
+void TextureCache::release(TextureId id) {
+  const Entry* e = entry(id);
+  if (!e || pages_[e->region.page].packer || e->region.page == 0) return;
+  free_page(e->region.page);
+}
+
+void TextureCache::sweep(uint32_t unused_before) {
+  // Failed loads are tried again in the next scene (the file may exist now).
+  for (auto it = by_path_.begin(); it != by_path_.end();) {
+    if (it->second == 0)
+      it = by_path_.erase(it);
+    else
+      ++it;
+  }
+  for (int i = static_cast<int>(pages_.size()) - 1; i >= 1; --i) {
+    if (i >= static_cast<int>(pages_.size())) continue;
+    Page& p = pages_[i];
+    if (p.swept || p.last_used >= unused_before) continue;
+    // Text textures belong to the text cache, which frees them itself.
+    bool loaded = p.packer != nullptr;
+    for (const Entry& e : entries_)
+      if (e.alive && e.region.page == i && !e.path.empty()) loaded = true;
+    if (loaded) free_page(i);
+  }
+}
+
+TextureCache::Stats TextureCache::stats() const {
+  Stats s;
+  for (const Page& p : pages_) {
+    if (p.swept) continue;
+    ++s.pages;
+    s.bytes += static_cast<size_t>(p.width) * p.height * 4;
+  }
+  for (const Entry& e : entries_) s.textures += e.alive ? 1 : 0;
+  return s;
+}
+
+}  // namespace eng

@@ -1,0 +1,131 @@
+// Textures: loading by asset path, atlas pages, missing files, and pages
+// shared within a scene and dropped after a scene change.
+#include <vector>
+
+#include "engine/core/log.hpp"
+#include "render_fixture.hpp"
+
+using namespace eng;
+using render_test::near_color;
+
+namespace {
+
+const char* kCard = "assets/textures/demo/card.png";
+const char* kCrate = "assets/textures/demo/crate.png";
+
+int errors_containing(const std::string& part) {
+  int n = 0;
+  for (auto& e : Log::captured())
+    if (e.level == LogLevel::Error && e.message.find(part) != std::string::npos) ++n;
+  return n;
+}
+
+}  // namespace
+
+class Textures : public render_test::RenderTest {};
+
+TEST_F(Textures, LoadedOncePerPathAndPackedTogether) {
+  start();
+  TextureCache& tc = renderer->textures();
+  TextureId card = renderer->texture(kCard);
+  TextureId crate = renderer->texture(kCrate);
+  ASSERT_NE(card, 0u);
+  ASSERT_NE(crate, 0u);
+  EXPECT_EQ(renderer->texture(kCard), card);
+  EXPECT_EQ(tc.width(card), 64);
+  EXPECT_EQ(tc.height(card), 96);
+  EXPECT_EQ(tc.use(card, 1)->page, tc.use(crate, 1)->page) << "small images share an atlas page";
+  // A large image gets a texture of its own.
+  std::vector<uint32_t> big(700 * 600, 0xFF102030u);
+  TextureId large = tc.add_pixels("generated/big", 700, 600, big.data());
+  ASSERT_NE(large, 0u);
+  EXPECT_NE(tc.use(large, 1)->page, tc.use(card, 1)->page);
+  EXPECT_EQ(tc.add_pixels("generated/big", 700, 600, big.data()), large) << "added once";
+  EXPECT_EQ(renderer->texture("generated/big"), large) << "found by its name";
+  EXPECT_EQ(tc.stats().pages, 3) << "the white page, one atlas page, the large image";
+}
+
+TEST_F(Textures, GeneratedPixelsDrawAsTheyWereMade) {
+  start(640, 360);
+  camera();
+  // 4x4 in quadrants: red, green on top; blue, white below. (SDL's software
+  // renderer cannot stretch a 2-texel-wide image: keep generated images at 4 or more.)
+  uint32_t px[16];
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x)
+      px[y * 4 + x] =
+          y < 2 ? (x < 2 ? 0xFFFF0000u : 0xFF00FF00u) : (x < 2 ? 0xFF0000FFu : 0xFFFFFFFFu);
+  renderer->textures().add_pixels("generated/quads", 4, 4, px);
+  auto* s = sprite("quads", {0, 0, 0}, {1, 1, 1, 1}, {4, 4});
+  s->texture = "generated/quads";
+  Image img = draw();
+  EXPECT_TRUE(near_color(at_world(img, {-1, 1}), {1, 0, 0}));
+  EXPECT_TRUE(near_color(at_world(img, {1, 1}), {0, 1, 0}));
+  EXPECT_TRUE(near_color(at_world(img, {-1, -1}), {0, 0, 1}));
+  EXPECT_TRUE(near_color(at_world(img, {1, -1}), {1, 1, 1}));
+  // A half-transparent tint blends over the background.
+  s->color = {1, 1, 1, 0.5f};
+  img = draw();
+  Color mix{(1 + kBackground.r) / 2, kBackground.g / 2, kBackground.b / 2};
+  EXPECT_TRUE(near_color(at_world(img, {-1, 1}), mix, 4));
+}
+
+TEST_F(Textures, MissingFileIsLoggedOnceAndShowsMagenta) {
+  start(640, 360);
+  camera();
+  auto* s = sprite("missing", {0, 0, 0}, {1, 1, 1, 1});
+  s->texture = "assets/textures/no_such.png";
+  Image img;
+  for (int i = 0; i < 3; ++i) img = draw();
+  EXPECT_TRUE(near_color(at_world(img, {0, 0}), {1, 0, 1}));
+  EXPECT_EQ(errors_containing("no_such.png"), 1);
+  EXPECT_EQ(renderer->texture("assets/textures/no_such.png"), 0u);
+}
+
+// Textures are shared within a scene. After a change, the first frame of
+// the new scene decides: pages it did not draw from are dropped (their ids
+// read invalid), pages it drew from stay, and a dropped image loads again
+// when asked for.
+TEST_F(Textures, SceneChangeDropsPagesTheNewSceneDoesNotUse) {
+  start(640, 360);
+  auto scene_with = [&](const char* texture) {
+    return [this, texture](World&) {
+      camera();
+      if (texture) sprite("s", {0, 0, 0}, {1, 1, 1, 1})->texture = texture;
+    };
+  };
+  world().register_scene("With_card", scene_with(kCard));
+  world().register_scene("With_crate", scene_with(kCrate));
+  world().register_scene("Bare", scene_with(nullptr));
+  std::vector<uint32_t> big(600 * 600, 0xFFFFFFFFu);
+
+  world().load_scene_now("With_card");
+  draw();
+  TextureId card = renderer->texture(kCard);
+  ASSERT_TRUE(renderer->textures().valid(card));
+  world().load_scene_now("With_crate");  // same atlas page: it stays
+  draw();
+  EXPECT_TRUE(renderer->textures().valid(card));
+
+  world().load_scene_now("Bare");
+  draw();
+  EXPECT_FALSE(renderer->textures().valid(card));
+  EXPECT_EQ(renderer->textures().stats().pages, 1) << "only the white page is left";
+
+  world().load_scene_now("With_card");
+  Image img = draw();
+  TextureId again = renderer->texture(kCard);
+  EXPECT_TRUE(renderer->textures().valid(again));
+  EXPECT_NE(again, card) << "a new id: holders of the old one see it invalid and look again";
+  EXPECT_TRUE(near_color(at_world(img, {0, 0}), {210 / 255.f, 35 / 255.f, 45 / 255.f}));
+
+  // An object kept across loads keeps its texture alive.
+  auto* keeper = sprite("keeper", {2, 0, 0}, {1, 1, 1, 1});
+  keeper->texture = kCrate;
+  world().dont_destroy_on_load(&keeper->game_object());
+  draw();
+  TextureId crate = renderer->texture(kCrate);
+  world().load_scene_now("Bare");
+  draw();
+  EXPECT_TRUE(renderer->textures().valid(crate));
+}
