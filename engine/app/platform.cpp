@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "engine/anim/animation_system.hpp"
 #include "engine/app/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/time/time.hpp"
@@ -80,6 +81,8 @@ class WindowSubsystem final : public Subsystem {
 }  // namespace
 
 bool install_platform(Engine& engine) {
+  // Animation runs headless too: events and tweens drive game logic.
+  install_animation(engine.world());
   if (engine.config().headless) return true;
   auto w = std::make_unique<WindowSubsystem>(engine);
   if (!w->open()) return false;
