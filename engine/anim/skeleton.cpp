@@ -62,12 +62,20 @@ bool Skeleton::set_attachment(const std::string& slot, const std::string& attach
 }
 
 const Attachment* Skeleton::attachment(int slot) const {
-  int id = slots_[slot].attachment;
+  const Slot& s = slots_[slot];
+  int id = s.attachment;
   if (id < 0) return nullptr;
-  if (skin_)
-    if (const Attachment* a = skin_->find(slot, id)) return a;
-  const Skin* def = data_->default_skin();
-  return def ? def->find(slot, id) : nullptr;
+  const Skin* skin = skin_.get();
+  uint32_t version = skin ? skin->version() : 0;
+  if (s.found_name == id && s.found_skin == skin && s.found_version == version) return s.found;
+  const Attachment* a = skin ? skin->find(slot, id) : nullptr;
+  if (!a)
+    if (const Skin* def = data_->default_skin()) a = def->find(slot, id);
+  s.found = a;
+  s.found_name = id;
+  s.found_skin = skin;
+  s.found_version = version;
+  return a;
 }
 
 void Skeleton::update_world_transforms() {

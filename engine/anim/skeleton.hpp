@@ -35,6 +35,11 @@ struct Slot {
   // This frame's pose: the base with the animation applied.
   Color color;
   int attachment = -1;
+  // Last look-up of `attachment` in the skins (drawing asks every frame).
+  mutable const Attachment* found = nullptr;
+  mutable int found_name = -2;          // -2: nothing looked up yet
+  mutable const Skin* found_skin = nullptr;
+  mutable uint32_t found_version = 0;
 };
 
 class Skeleton {

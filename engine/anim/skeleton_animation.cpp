@@ -200,15 +200,33 @@ void SkeletonAnimation::build_draw_items(std::vector<DrawItem>& out) const {
       item.sorting_layer = sorting_layer;
       item.order = order_in_layer;
       item.depth = w.translation.z;
+      // Room for the rest of the skeleton at once: one allocation per item, not a dozen.
+      size_t nv = 0, ni = 0;
+      for (size_t j = i; j < slots.size(); ++j)
+        if (const Attachment* a = sk->attachment(static_cast<int>(j))) {
+          nv += a->positions.size();
+          ni += a->indices.size();
+        }
+      item.vertices.reserve(nv);
+      item.indices.reserve(ni);
       out.push_back(std::move(item));
     }
     DrawItem& item = out.back();
     Affine2 m = object * bones[slot_data[i].bone].world;
-    int base = static_cast<int>(item.vertices.size());
+    size_t base = item.vertices.size(), nv = att->positions.size();
+    item.vertices.resize(base + nv);
+    Vertex* dst = item.vertices.data() + base;
     bool uv = !att->uvs.empty();
-    for (size_t v = 0; v < att->positions.size(); ++v)
-      item.vertices.push_back({m.apply(att->positions[v]), c, uv ? att->uvs[v] : Vec2{}});
-    for (int idx : att->indices) item.indices.push_back(base + idx);
+    for (size_t v = 0; v < nv; ++v) {
+      dst[v].pos = m.apply(att->positions[v]);
+      dst[v].color = c;
+      dst[v].uv = uv ? att->uvs[v] : Vec2{};
+    }
+    size_t ib = item.indices.size(), ni = att->indices.size();
+    item.indices.resize(ib + ni);
+    int* idst = item.indices.data() + ib;
+    int offset = static_cast<int>(base);
+    for (size_t k = 0; k < ni; ++k) idst[k] = att->indices[k] + offset;
   }
 }
 

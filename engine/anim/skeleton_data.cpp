@@ -15,6 +15,7 @@ namespace eng {
 
 void Skin::set_attachment(int slot, int name_id, std::shared_ptr<const Attachment> a) {
   entries_[key(slot, name_id)] = std::move(a);
+  ++version_;
 }
 
 const Attachment* Skin::find(int slot, int name_id) const {
@@ -24,6 +25,7 @@ const Attachment* Skin::find(int slot, int name_id) const {
 
 void Skin::add_skin(const Skin& other) {
   for (auto& [k, a] : other.entries_) entries_[k] = a;
+  ++version_;
 }
 
 // ------------------------------------------------------------------ timelines

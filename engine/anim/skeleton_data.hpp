@@ -58,6 +58,8 @@ class Skin {
   // Copies every entry of `other`; entries for the same slot and name are replaced.
   void add_skin(const Skin& other);
   size_t size() const { return entries_.size(); }
+  // Grows with every change, so skeletons know when their cached look-ups are stale.
+  uint32_t version() const { return version_; }
 
  private:
   static uint64_t key(int slot, int name_id) {
@@ -65,6 +67,7 @@ class Skin {
   }
   std::string name_;
   std::map<uint64_t, std::shared_ptr<const Attachment>> entries_;
+  uint32_t version_ = 0;
 };
 
 // Keyed values of one bone or slot property over an animation.

@@ -129,7 +129,9 @@ TEST_F(AnimatorTest, EndOfClipEventFiresExactlyOnce) {
     fired.clear();
     an->play(c.state);
     for (float s : c.steps) an->advance(s);
-    if (!c.steps.empty()) EXPECT_EQ(fired.size(), 1u) << c.what << " (after the manual steps)";
+    if (!c.steps.empty()) {
+      EXPECT_EQ(fired.size(), 1u) << c.what << " (after the manual steps)";
+    }
     frames(c.frames);
     an->advance(1.0f);
     EXPECT_EQ(fired.size(), 1u) << c.what;

@@ -40,8 +40,11 @@ TEST_F(DemoHumanoid, HasTheBonesAnimationsAndSkinsTheGameAsksFor) {
   EXPECT_GT(d->find_animation("idle")->duration, 0.06f);  // states measure 0.06 s after entry
   // Every slot's setup attachment resolves in the default skin.
   Skeleton& sk = *s->skeleton();
-  for (size_t i = 0; i < d->slots().size(); ++i)
-    if (d->slots()[i].name != "hat") EXPECT_TRUE(sk.attachment(static_cast<int>(i))) << d->slots()[i].name;
+  for (size_t i = 0; i < d->slots().size(); ++i) {
+    if (d->slots()[i].name != "hat") {
+      EXPECT_TRUE(sk.attachment(static_cast<int>(i))) << d->slots()[i].name;
+    }
+  }
 }
 
 TEST_F(DemoHumanoid, StrikeEventReachesItsHandlerOncePerPlay) {
