@@ -88,6 +88,7 @@ class Animator final : public Component, public FramePlayer {
   float pose_time() const;
 
   float speed_ = 1;
+  // Loaded on first use, which may be a const query (the state length).
   mutable Runtime rt_;
   mutable uint32_t generation_ = 0;  // bumps when the state is replaced
   EventHandlers handlers_;

@@ -66,15 +66,14 @@ const Attachment* Skeleton::attachment(int slot) const {
   int id = s.attachment;
   if (id < 0) return nullptr;
   const Skin* skin = skin_.get();
-  uint32_t version = skin ? skin->version() : 0;
-  if (s.found_name == id && s.found_skin == skin && s.found_version == version) return s.found;
+  uint64_t version = skin ? skin->version() : 0;
+  if (s.found_name == id && s.found_skin == version) return s.found;
   const Attachment* a = skin ? skin->find(slot, id) : nullptr;
   if (!a)
     if (const Skin* def = data_->default_skin()) a = def->find(slot, id);
   s.found = a;
   s.found_name = id;
-  s.found_skin = skin;
-  s.found_version = version;
+  s.found_skin = version;
   return a;
 }
 

@@ -37,9 +37,8 @@ struct Slot {
   int attachment = -1;
   // Last look-up of `attachment` in the skins (drawing asks every frame).
   mutable const Attachment* found = nullptr;
-  mutable int found_name = -2;          // -2: nothing looked up yet
-  mutable const Skin* found_skin = nullptr;
-  mutable uint32_t found_version = 0;
+  mutable int found_name = -2;       // -2: nothing looked up yet
+  mutable uint64_t found_skin = 0;   // Skin::version() it was found in; 0: no skin
 };
 
 class Skeleton {

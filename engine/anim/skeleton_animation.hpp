@@ -97,6 +97,7 @@ class SkeletonAnimation final : public Component, public SkeletonPlayer {
   Runtime& runtime() const;
 
   float time_scale_ = 1;
+  // Loaded on first use, which may be a const query (a duration, the name).
   mutable Runtime rt_;
   mutable uint32_t generation_ = 0;  // bumps when the track is replaced or rebuilt
   EventHandlers handlers_;

@@ -13,9 +13,18 @@ namespace eng {
 
 // ------------------------------------------------------------------ skins
 
+namespace {
+uint64_t next_skin_version() {
+  static uint64_t next = 1;  // 0 stands for "no skin"
+  return next++;
+}
+}  // namespace
+
+Skin::Skin(std::string name) : name_(std::move(name)), version_(next_skin_version()) {}
+
 void Skin::set_attachment(int slot, int name_id, std::shared_ptr<const Attachment> a) {
   entries_[key(slot, name_id)] = std::move(a);
-  ++version_;
+  version_ = next_skin_version();
 }
 
 const Attachment* Skin::find(int slot, int name_id) const {
@@ -25,7 +34,7 @@ const Attachment* Skin::find(int slot, int name_id) const {
 
 void Skin::add_skin(const Skin& other) {
   for (auto& [k, a] : other.entries_) entries_[k] = a;
-  ++version_;
+  version_ = next_skin_version();
 }
 
 // ------------------------------------------------------------------ timelines

@@ -51,15 +51,16 @@ struct Attachment {
 // attachment up in its skin first, then in the data's "default" skin.
 class Skin {
  public:
-  explicit Skin(std::string name) : name_(std::move(name)) {}
+  explicit Skin(std::string name);
   const std::string& name() const { return name_; }
   void set_attachment(int slot, int name_id, std::shared_ptr<const Attachment> a);
   const Attachment* find(int slot, int name_id) const;
   // Copies every entry of `other`; entries for the same slot and name are replaced.
   void add_skin(const Skin& other);
   size_t size() const { return entries_.size(); }
-  // Grows with every change, so skeletons know when their cached look-ups are stale.
-  uint32_t version() const { return version_; }
+  // Unique to this skin and its current contents (no two skins ever share one),
+  // so a skeleton's cached look-ups can tell when they are stale.
+  uint64_t version() const { return version_; }
 
  private:
   static uint64_t key(int slot, int name_id) {
@@ -67,7 +68,7 @@ class Skin {
   }
   std::string name_;
   std::map<uint64_t, std::shared_ptr<const Attachment>> entries_;
-  uint32_t version_ = 0;
+  uint64_t version_;
 };
 
 // Keyed values of one bone or slot property over an animation.

@@ -262,6 +262,8 @@ TEST_F(SkeletonAnimationTest, CombinedSkinsAndSetupPose) {
   EXPECT_EQ(sk.attachment(front)->color, Color(0, 0, 1, 1));  // blue over red
   EXPECT_EQ(sk.attachment(back)->color, Color(0, 0, 1, 1));
   ASSERT_TRUE(sk.attachment(hat));
+  equips->add_skin(*d.find_skin("red"));  // changed while in use: the next look-up sees it
+  EXPECT_EQ(sk.attachment(front)->color, Color(1, 0, 0, 1));
   // Only the red skin: the back slot falls back to the default skin, the hat has none.
   ASSERT_TRUE(s->set_skin("red"));
   EXPECT_EQ(sk.attachment(front)->color, Color(1, 0, 0, 1));
