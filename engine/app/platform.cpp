@@ -1,5 +1,7 @@
 #include "engine/app/platform.hpp"
 
+#include "engine/anim/animation_system.hpp"
+#include "engine/anim/texture_lookup.hpp"
 #include "engine/app/engine.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/core/log.hpp"
@@ -89,12 +91,40 @@ class UiDrawBridge final : public Subsystem {
   RendererUiBackend backend_;
 };
 
+// Skeletons are drawn through the renderer, with its textures.
+class SkeletonDrawBridge final : public Subsystem {
+ public:
+  explicit SkeletonDrawBridge(AnimationSystem& anim) : anim_(anim) { install_lookup(); }
+  const char* name() const override { return "SkeletonDraw"; }
+  void render() override {
+    Renderer* r = Renderer::get();
+    if (!r) return;
+    items_.clear();
+    anim_.build_draw_items(items_);
+    for (const DrawItem& item : items_) r->submit(item);
+  }
+  // The renderer drops unused textures with the old scene: ids are looked up afresh.
+  void on_scene_unloaded() override { install_lookup(); }
+
+ private:
+  static void install_lookup() {
+    set_texture_lookup([](const std::string& path) -> TextureId {
+      Renderer* r = Renderer::get();
+      return r ? r->texture(path) : 0;
+    });
+  }
+  AnimationSystem& anim_;
+  std::vector<DrawItem> items_;
+};
+
 }  // namespace
 
 bool install_platform(Engine& engine) {
   // Input first: every frame starts by taking the events of that frame.
   if (!install_input(engine)) return false;
   install_audio(engine);
+  // Animation runs headless too: events and tweens drive game logic.
+  AnimationSystem& anim = install_animation(engine.world());
   // The UI runs headless too: scripted clicks go through it.
   const RunConfig& c = engine.config();
   EventSystem& ui = install_ui(engine.world(), {static_cast<float>(c.width), static_cast<float>(c.height)});
@@ -108,6 +138,7 @@ bool install_platform(Engine& engine) {
   auto renderer = Renderer::open(engine);
   if (!renderer) return false;
   // Before the renderer, so the UI's items are in this frame's list.
+  engine.world().add_subsystem(std::make_unique<SkeletonDrawBridge>(anim));
   engine.world().add_subsystem(std::make_unique<UiDrawBridge>(ui));
   engine.world().add_subsystem(std::move(renderer));
   return true;

@@ -1,0 +1,223 @@
+#include "engine/anim/animator_controller.hpp"
+
+#include <algorithm>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+#include "engine/core/log.hpp"
+#include "engine/io/files.hpp"
+
+namespace eng {
+
+using json = nlohmann::json;
+
+const AnimatorState* AnimatorController::find(const std::string& name) const {
+  auto it = std::lower_bound(states_.begin(), states_.end(), name,
+                             [](const AnimatorState& s, const std::string& n) { return s.name < n; });
+  return it != states_.end() && it->name == name ? &*it : nullptr;
+}
+
+namespace {
+
+struct LoadError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+[[noreturn]] void fail(const std::string& where, const std::string& what) {
+  throw LoadError(where + ": " + what);
+}
+
+void check_keys(const json& o, const std::string& where, std::initializer_list<const char*> allowed) {
+  if (!o.is_object()) fail(where, "expected an object");
+  for (auto& [k, v] : o.items()) {
+    bool ok = false;
+    for (const char* a : allowed) ok = ok || k == a;
+    if (!ok) fail(where, "unknown field \"" + k + "\"");
+  }
+}
+
+float number(const json& o, const char* key, float fallback, const std::string& where) {
+  auto it = o.find(key);
+  if (it == o.end()) return fallback;
+  if (!it->is_number()) fail(where + "." + key, "expected a number");
+  return it->get<float>();
+}
+
+std::string text(const json& o, const char* key, const std::string& where, bool required) {
+  auto it = o.find(key);
+  if (it == o.end()) {
+    if (required) fail(where, std::string("missing \"") + key + "\"");
+    return {};
+  }
+  if (!it->is_string()) fail(where + "." + key, "expected a string");
+  return it->get<std::string>();
+}
+
+Curve key_curve(const json& k, const std::string& where, bool stepped_property) {
+  auto it = k.find("curve");
+  if (stepped_property || it == k.end()) return stepped_property ? Curve::stepped() : Curve::linear();
+  if (*it == "linear") return Curve::linear();
+  if (*it == "stepped") return Curve::stepped();
+  if (it->is_array() && it->size() == 4 && (*it)[0].is_number() && (*it)[1].is_number() &&
+      (*it)[2].is_number() && (*it)[3].is_number())
+    return Curve::bezier((*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(),
+                         (*it)[3].get<float>());
+  fail(where + ".curve", "expected \"linear\", \"stepped\" or [cx1, cy1, cx2, cy2]");
+}
+
+// A key's value: a number, a boolean (flags) or a list of channel numbers.
+void key_value(const json& k, int channels, const std::string& where, std::vector<float>& out) {
+  auto it = k.find("value");
+  if (it == k.end()) fail(where, "missing \"value\"");
+  if (channels == 1 && it->is_boolean()) {
+    out.push_back(it->get<bool>() ? 1.0f : 0.0f);
+    return;
+  }
+  if (channels == 1 && it->is_number()) {
+    out.push_back(it->get<float>());
+    return;
+  }
+  if (it->is_array() && static_cast<int>(it->size()) == channels) {
+    for (auto& v : *it) {
+      if (!v.is_number()) fail(where + ".value", "expected numbers");
+      out.push_back(v.get<float>());
+    }
+    return;
+  }
+  fail(where + ".value", "expected " + std::to_string(channels) + " number(s)");
+}
+
+}  // namespace
+
+class ControllerLoader {
+ public:
+  explicit ControllerLoader(AnimatorController& c) : c_(c) {}
+
+  void load(const json& root) {
+    const std::string& src = c_.source_;
+    check_keys(root, src, {"format", "default_state", "states"});
+    if (auto f = root.find("format"); f != root.end() && *f != "animator/1")
+      fail(src + ".format", "unsupported format (this build reads \"animator/1\")");
+    c_.default_state_ = text(root, "default_state", src, false);
+    auto states = root.find("states");
+    if (states == root.end() || !states->is_object()) fail(src + ".states", "expected states by name");
+    for (auto& [name, s] : states->items()) c_.states_.push_back(load_state(name, s, src + ".states." + name));
+    // json objects iterate in key order, so states_ is sorted for find().
+    if (!c_.default_state_.empty() && !c_.find(c_.default_state_))
+      fail(src + ".default_state", "no state named \"" + c_.default_state_ + "\"");
+  }
+
+ private:
+  AnimatorState load_state(const std::string& name, const json& s, const std::string& where) {
+    check_keys(s, where, {"length", "loop", "speed", "tracks", "events"});
+    AnimatorState st;
+    st.name = name;
+    float latest = 0;
+    if (auto l = s.find("loop"); l != s.end()) {
+      if (!l->is_boolean()) fail(where + ".loop", "expected true or false");
+      st.loop = l->get<bool>();
+    }
+    st.speed = number(s, "speed", 1, where);
+    if (auto tracks = s.find("tracks"); tracks != s.end()) {
+      if (!tracks->is_array()) fail(where + ".tracks", "expected a list of tracks");
+      for (size_t i = 0; i < tracks->size(); ++i)
+        st.tracks.push_back(load_track((*tracks)[i], where + ".tracks[" + std::to_string(i) + "]", latest));
+    }
+    if (auto events = s.find("events"); events != s.end()) {
+      if (!events->is_array()) fail(where + ".events", "expected a list of events");
+      for (size_t i = 0; i < events->size(); ++i) {
+        const json& e = (*events)[i];
+        std::string ew = where + ".events[" + std::to_string(i) + "]";
+        check_keys(e, ew, {"time", "name", "string", "float", "int"});
+        EventKey key;
+        auto t = e.find("time");
+        if (t == e.end() || !t->is_number() || t->get<double>() < 0) fail(ew + ".time", "expected a time of 0 or more");
+        key.time = t->get<double>();
+        key.name = text(e, "name", ew, true);
+        key.string_value = text(e, "string", ew, false);
+        key.float_value = number(e, "float", 0, ew);
+        if (auto n = e.find("int"); n != e.end()) {
+          if (!n->is_number_integer()) fail(ew + ".int", "expected a whole number");
+          key.int_value = n->get<int>();
+        }
+        latest = std::max(latest, static_cast<float>(key.time));
+        st.events.push_back(std::move(key));
+      }
+      std::stable_sort(st.events.begin(), st.events.end(),
+                       [](const EventKey& a, const EventKey& b) { return a.time < b.time; });
+    }
+    st.length = number(s, "length", latest, where);
+    if (st.length < 0) fail(where + ".length", "must not be negative");
+    return st;
+  }
+
+  ClipTrack load_track(const json& t, const std::string& where, float& latest) {
+    check_keys(t, where, {"path", "property", "keys"});
+    ClipTrack track;
+    track.path = text(t, "path", where, false);
+    track.property = text(t, "property", where, true);
+    track.type = AnimatedProperties::find(track.property);
+    if (!track.type) fail(where + ".property", "no animated property named \"" + track.property + "\"");
+    Timeline& tl = track.keys;
+    tl.channels = track.type->channels;
+    auto keys = t.find("keys");
+    if (keys == t.end() || !keys->is_array() || keys->empty()) fail(where + ".keys", "expected a list of keys");
+    for (size_t i = 0; i < keys->size(); ++i) {
+      const json& k = (*keys)[i];
+      std::string kw = where + ".keys[" + std::to_string(i) + "]";
+      check_keys(k, kw, {"time", "value", "curve"});
+      float time = number(k, "time", 0, kw);
+      if (time < 0 || (!tl.times.empty() && time < tl.times.back())) fail(kw + ".time", "keys must be in time order");
+      tl.times.push_back(time);
+      tl.curves.push_back(key_curve(k, kw, track.type->stepped));
+      key_value(k, tl.channels, kw, tl.values);
+      latest = std::max(latest, time);
+    }
+    return track;
+  }
+
+  AnimatorController& c_;
+};
+
+std::shared_ptr<const AnimatorController> AnimatorController::parse(const std::string& text_in,
+                                                                    const std::string& source,
+                                                                    std::string* error) {
+  auto c = std::make_shared<AnimatorController>();
+  c->source_ = source;
+  try {
+    ControllerLoader(*c).load(json::parse(text_in));
+  } catch (const json::exception& e) {
+    if (error) *error = source + ": malformed JSON: " + e.what();
+    return nullptr;
+  } catch (const LoadError& e) {
+    if (error) *error = e.what();
+    return nullptr;
+  }
+  return c;
+}
+
+namespace {
+std::map<std::string, std::shared_ptr<const AnimatorController>>& controller_cache() {
+  static std::map<std::string, std::shared_ptr<const AnimatorController>> cache;
+  return cache;
+}
+}  // namespace
+
+std::shared_ptr<const AnimatorController> AnimatorLibrary::get(const std::string& path) {
+  auto& cache = controller_cache();
+  if (auto it = cache.find(path); it != cache.end()) return it->second;
+  std::string error;
+  std::shared_ptr<const AnimatorController> c;
+  if (auto text = files::read_all(files::join(files::data_path(), path), &error))
+    c = AnimatorController::parse(*text, path, &error);
+  else
+    error = path + ": cannot be read" + (error.empty() ? "" : ": " + error);
+  if (!c) Log::error("animator controller not loaded: " + error);
+  cache.emplace(path, c);
+  return c;
+}
+
+void AnimatorLibrary::clear() { controller_cache().clear(); }
+
+}  // namespace eng

@@ -1,0 +1,42 @@
+#pragma once
+// Handlers bound to event names, for skeletons and frame animators. A handler
+// bound to an owner component is dropped once the owner is destroyed, so a
+// dead listener is never called. An event nobody handles logs one warning per
+// event name (not an error: a missing handler is a content slip, not a crash).
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/anim/skeleton_data.hpp"
+#include "engine/core/object.hpp"
+
+namespace eng {
+
+class Component;
+
+using AnimationEventHandler = std::function<void(const EventKey&)>;
+
+class EventHandlers {
+ public:
+  int add(const std::string& event, AnimationEventHandler fn);
+  int add(const std::string& event, Component& owner, AnimationEventHandler fn);
+  void remove(int id);
+  bool has(const std::string& event) const;
+  // Calls each handler of e.name in the order they were added, each under
+  // the callback guard. `who` names the sender in log lines.
+  void dispatch(const EventKey& e, const std::string& who);
+
+ private:
+  struct Handler {
+    int id;
+    std::string event;
+    bool bound;  // has an owner whose death drops it
+    Ref<Component> owner;
+    AnimationEventHandler fn;
+  };
+  std::vector<Handler> handlers_;
+  int next_id_ = 1;
+  std::vector<std::string> warned_;  // event names already reported as unhandled
+};
+
+}  // namespace eng

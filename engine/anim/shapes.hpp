@@ -1,0 +1,24 @@
+#pragma once
+// Vector shapes as triangles, for placeholder characters drawn without
+// textures. Shapes are centred on the origin; outlines run counter-clockwise.
+#include <vector>
+
+#include "engine/core/math.hpp"
+
+namespace eng {
+
+struct ShapeMesh {
+  std::vector<Vec2> positions;
+  std::vector<int> indices;  // triangles
+};
+
+// A rectangle with quarter-circle corners of the given radius (clamped to half
+// the shorter side; 0 gives sharp corners), `segments` steps per corner.
+ShapeMesh rounded_rect_mesh(float width, float height, float radius, int segments);
+// An ellipse through `segments` outline points.
+ShapeMesh ellipse_mesh(float width, float height, int segments);
+// A simple polygon (convex or not, either winding; no self-crossings) by ear
+// clipping. False when the outline is degenerate or crosses itself.
+bool polygon_mesh(const std::vector<Vec2>& outline, ShapeMesh& out);
+
+}  // namespace eng
