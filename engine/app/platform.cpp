@@ -4,6 +4,7 @@
 
 #include "engine/app/engine.hpp"
 #include "engine/core/log.hpp"
+#include "engine/physics/physics_world.hpp"
 #include "engine/time/time.hpp"
 
 namespace eng {
@@ -80,6 +81,8 @@ class WindowSubsystem final : public Subsystem {
 }  // namespace
 
 bool install_platform(Engine& engine) {
+  // Physics runs headless too: every test and replay steps it.
+  PhysicsWorld::install(engine.world());
   if (engine.config().headless) return true;
   auto w = std::make_unique<WindowSubsystem>(engine);
   if (!w->open()) return false;
