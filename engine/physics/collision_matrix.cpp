@@ -43,10 +43,11 @@ CollisionMatrix CollisionMatrix::parse(const std::string& text, const std::strin
       rows[a] |= static_cast<uint16_t>(1u << layer_of(other.get<std::string>(), where));
     }
   }
+  auto has = [&rows](int x, int y) { return (uint32_t{rows[x]} & (1u << y)) != 0; };
   CollisionMatrix m = none();
   for (int a = 0; a < Layers::kMax; ++a)
     for (int b = 0; b < Layers::kMax; ++b) {
-      bool ab = (rows[a] >> b) & 1u, ba = (rows[b] >> a) & 1u;
+      bool ab = has(a, b), ba = has(b, a);
       if (ab != ba)
         throw DataError(file + ": collisions: \"" + Layers::layer_to_name(ab ? a : b) +
                         "\" lists \"" + Layers::layer_to_name(ab ? b : a) +
