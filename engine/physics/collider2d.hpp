@@ -52,6 +52,7 @@ class Collider2D : public Component {
   b2Fixture* fixture_ = nullptr;  // owned by Box2D; null while disabled
   PhysicsBody* home_ = nullptr;   // the body its fixture hangs on
   Shape2D local_;                 // the shape in its body's frame
+  int layer_ = 0;                 // the layer its fixture was filtered for
 };
 
 }  // namespace eng

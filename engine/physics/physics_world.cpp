@@ -242,6 +242,14 @@ b2Filter PhysicsState::filter_for(const Collider2D& c) const {
   return f;
 }
 
+void PhysicsState::refilter(Collider2D& c) {
+  --layer_counts[c.layer_];
+  c.layer_ = c.game_object().layer();
+  ++layer_counts[c.layer_];
+  c.fixture_->SetSensor(c.is_trigger_);
+  c.fixture_->SetFilterData(filter_for(c));
+}
+
 PhysicsBody* PhysicsState::home_for(Collider2D& c) {
   for (Transform* t = &c.transform(); t; t = t->parent())
     for (auto& comp : t->game_object().components())
@@ -283,6 +291,8 @@ void PhysicsState::attach(Collider2D& c) {
   fd.restitution = 0;
   fd.isSensor = c.is_trigger_;
   fd.filter = filter_for(c);
+  c.layer_ = c.game_object().layer();
+  ++layer_counts[c.layer_];
   fd.userData.pointer = reinterpret_cast<uintptr_t>(&c);
   c.fixture_ = home->body->CreateFixture(&fd);
   c.home_ = home;
@@ -299,6 +309,7 @@ GameObject* PhysicsState::detach(Collider2D& c) {
   PhysicsBody* home = c.home_;
   GameObject* body_go = home->go;
   home->body->DestroyFixture(c.fixture_);
+  --layer_counts[c.layer_];
   c.fixture_ = nullptr;
   c.home_ = nullptr;
   erase_one(home->colliders, &c);
@@ -455,7 +466,7 @@ const CollisionMatrix& PhysicsWorld::collision_matrix() const { return s_->matri
 void PhysicsWorld::set_collision_matrix(const CollisionMatrix& m) {
   s_->matrix = m;
   s_->when_unlocked([s = s_.get()] {
-    for (Collider2D* c : s->colliders) c->fixture_->SetFilterData(s->filter_for(*c));
+    for (Collider2D* c : s->colliders) s->refilter(*c);
   });
 }
 
@@ -616,9 +627,7 @@ void PhysicsWorld::collider_gone_quietly(Collider2D& c) {
 
 void PhysicsWorld::collider_filter_changed(Collider2D& c) {
   s_->when_unlocked([s = s_.get(), &c] {
-    if (!c.fixture_) return;
-    c.fixture_->SetSensor(c.is_trigger_);
-    c.fixture_->SetFilterData(s->filter_for(c));
+    if (c.fixture_) s->refilter(c);
   });
 }
 

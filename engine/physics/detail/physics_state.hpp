@@ -7,6 +7,7 @@
 #include <box2d/b2_polygon_shape.h>
 #include <box2d/b2_world.h>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <unordered_map>
@@ -63,6 +64,7 @@ struct PhysicsState {
   std::unordered_map<ObjectId, std::unique_ptr<PhysicsWatch>> watches;  // by object id; look-up only
   std::vector<PhysicsWatch*> queue;  // watches whose transform was written since the last sync
   std::vector<Collider2D*> colliders;  // every collider with a fixture, by id
+  std::array<int, Layers::kMax> layer_counts{};  // colliders with a fixture per layer
   TriggerTracker triggers;
   // Changes asked for while Box2D was inside Step (it refuses them then).
   std::vector<std::function<void()>> deferred;
@@ -96,6 +98,15 @@ struct PhysicsState {
   // Recomputes c's shape in its body's frame; true when it changed.
   bool reshape(Collider2D& c, const b2Transform& body_pose);
   b2Filter filter_for(const Collider2D& c) const;
+  void refilter(Collider2D& c);  // after a layer or trigger change
+  // Layers that have at least one collider: a trigger whose layer meets none
+  // of them cannot pair and skips its broadphase query.
+  uint32_t present_layers() const {
+    uint32_t m = 0;
+    for (int i = 0; i < Layers::kMax; ++i)
+      if (layer_counts[i] > 0) m |= 1u << i;
+    return m;
+  }
   static Shape2D world_shape(const Collider2D& c);
 
   // Sync and write-back.

@@ -13,19 +13,19 @@ namespace {
 
 using Key = std::pair<ObjectId, ObjectId>;
 
-Key key_of(const Collider2D& a, const Collider2D& b) {
-  return a.id() < b.id() ? Key{a.id(), b.id()} : Key{b.id(), a.id()};
-}
-
-Collider2D* collider(World& w, ObjectId id) { return dynamic_cast<Collider2D*>(w.lookup(id)); }
-
 GameObject* body_object(const Collider2D& c, const PhysicsBody* home) {
   return home ? home->go : &c.game_object();
 }
 
+const char* hook_name(int e) {
+  return e == 0 ? ".on_trigger_enter" : e == 1 ? ".on_trigger_stay" : ".on_trigger_exit";
+}
+
+}  // namespace
+
 // One event ready to go: the trigger side and the other side.
-struct Ready {
-  Key key;
+struct TriggerTracker::Ready {
+  ObjectId lo, hi;
   Collider2D* trigger;
   Collider2D* other;
   bool operator<(const Ready& o) const {
@@ -34,22 +34,17 @@ struct Ready {
   }
 };
 
-// Resolves pairs to colliders, trigger side first, in delivery order.
-std::vector<Ready> ready(World& w, const std::vector<Key>& keys) {
+// Trigger side first (the lower id when both or neither are triggers), in delivery order.
+std::vector<TriggerTracker::Ready> TriggerTracker::ready(const std::vector<Pair>& pairs) {
   std::vector<Ready> out;
-  out.reserve(keys.size());
-  for (const Key& k : keys) {
-    Collider2D* lo = collider(w, k.first);
-    Collider2D* hi = collider(w, k.second);
-    if (!lo || !hi) continue;
-    bool lo_first = lo->is_trigger() || !hi->is_trigger();
-    out.push_back({k, lo_first ? lo : hi, lo_first ? hi : lo});
+  out.reserve(pairs.size());
+  for (const Pair& p : pairs) {
+    bool lo_first = p.a->is_trigger() || !p.b->is_trigger();
+    out.push_back({p.lo, p.hi, lo_first ? p.a : p.b, lo_first ? p.b : p.a});
   }
   std::sort(out.begin(), out.end());
   return out;
 }
-
-}  // namespace
 
 TriggerTracker::Pair* TriggerTracker::find(ObjectId lo, ObjectId hi) {
   auto it = std::lower_bound(pairs_.begin(), pairs_.end(), Key{lo, hi}, [](const Pair& p, const Key& k) {
@@ -63,20 +58,18 @@ void TriggerTracker::send(Event e, const Side& self, Collider2D& other) {
   GameObject* receivers[2] = {own, self.body_go != own ? self.body_go : nullptr};
   for (GameObject* go : receivers) {
     if (!go || go->destroying() || !go->active_in_hierarchy()) continue;
-    // A snapshot: handlers may add components.
-    std::vector<Component*> list;
-    list.reserve(go->components().size());
-    for (auto& c : go->components()) list.push_back(c.get());
-    for (Component* c : list) {
+    // By index: a handler may add components (they wait for the next event).
+    const auto& list = go->components();
+    const size_t n = list.size();
+    for (size_t i = 0; i < n && i < list.size(); ++i) {
+      Component* c = list[i].get();
       try {
         if (e == Event::Enter) c->on_trigger_enter(other);
         else if (e == Event::Stay) c->on_trigger_stay(other);
         else c->on_trigger_exit(other);
       } catch (...) {
-        const char* hook = e == Event::Enter ? ".on_trigger_enter"
-                           : e == Event::Stay ? ".on_trigger_stay"
-                                              : ".on_trigger_exit";
-        report_exception(std::string(c->type_name()) + hook, std::current_exception());
+        report_exception(std::string(c->type_name()) + hook_name(static_cast<int>(e)),
+                         std::current_exception());
       }
     }
   }
@@ -88,13 +81,15 @@ void TriggerTracker::deliver(Event e, Side trigger, Side other) {
 }
 
 void TriggerTracker::pass(PhysicsState& s) {
-  // The pairs that overlap now.
-  std::vector<Key> now;
+  // The pairs that overlap now, as (lo, hi) with their colliders.
+  std::vector<Pair> now;
   std::vector<Collider2D*> found;
+  const uint32_t layers_here = s.present_layers();
   for (Collider2D* t : s.colliders) {
     if (!t->is_trigger_) continue;
-    Shape2D ts = PhysicsState::world_shape(*t);
     int layer = t->game_object().layer();
+    if ((s.matrix.row(layer) & layers_here) == 0) continue;  // nothing here it could meet
+    Shape2D ts = PhysicsState::world_shape(*t);
     found.clear();
     s.candidates(bounds(ts), [&](Collider2D& o) { found.push_back(&o); });
     for (Collider2D* o : found) {
@@ -103,29 +98,28 @@ void TriggerTracker::pass(PhysicsState& s) {
       if (!t->home_->rb && !o->home_->rb) continue;   // two static colliders never meet
       if (!s.matrix.collides(layer, o->game_object().layer())) continue;
       if (!overlap(ts, PhysicsState::world_shape(*o))) continue;
-      now.push_back(key_of(*t, *o));
+      if (t->id() < o->id()) now.push_back({t->id(), o->id(), t, o, false});
+      else now.push_back({o->id(), t->id(), o, t, false});
     }
   }
-  std::sort(now.begin(), now.end());
-  now.erase(std::unique(now.begin(), now.end()), now.end());
+  auto key_less = [](const Pair& x, const Pair& y) { return Key{x.lo, x.hi} < Key{y.lo, y.hi}; };
+  std::sort(now.begin(), now.end(), key_less);
 
   // Compare with the last pass.
-  std::vector<Key> ends, begins, stays;
+  std::vector<Pair> ends, begins, stays;
   std::vector<Pair> next;
   next.reserve(now.size());
   size_t i = 0, j = 0;
   while (i < pairs_.size() || j < now.size()) {
-    Key old = i < pairs_.size() ? Key{pairs_[i].lo, pairs_[i].hi} : Key{~0ull, ~0ull};
-    if (j >= now.size() || (i < pairs_.size() && old < now[j])) {
-      if (pairs_[i].begun) ends.push_back(old);
+    if (j >= now.size() || (i < pairs_.size() && key_less(pairs_[i], now[j]))) {
+      if (pairs_[i].begun) ends.push_back(pairs_[i]);
       ++i;
-    } else if (i >= pairs_.size() || now[j] < old) {
-      next.push_back({now[j].first, now[j].second, false});
+    } else if (i >= pairs_.size() || key_less(now[j], pairs_[i])) {
+      next.push_back(now[j]);
       begins.push_back(now[j++]);
     } else {
-      bool begun = pairs_[i].begun;
-      next.push_back({old.first, old.second, begun});
-      (begun ? stays : begins).push_back(old);
+      next.push_back(pairs_[i]);
+      (pairs_[i].begun ? stays : begins).push_back(pairs_[i]);
       ++i, ++j;
     }
   }
@@ -133,44 +127,49 @@ void TriggerTracker::pass(PhysicsState& s) {
 
   // Deliver. Handlers may disable, deactivate or switch anything; a pair that
   // went away meanwhile (its end already delivered, or its begin never) is skipped.
-  World& w = *s.world;
   auto side = [](Collider2D* c) { return Side{c, body_object(*c, c->home_)}; };
-  for (const Ready& r : ready(w, ends)) deliver(Event::Exit, side(r.trigger), side(r.other));
-  for (const Ready& r : ready(w, begins)) {
-    Pair* p = find(r.key.first, r.key.second);
+  for (const Ready& r : ready(ends)) deliver(Event::Exit, side(r.trigger), side(r.other));
+  for (const Ready& r : ready(begins)) {
+    Pair* p = find(r.lo, r.hi);
     if (!p || p->begun) continue;
     p->begun = true;
+    uint64_t mark = removals_;
     send(Event::Enter, side(r.trigger), *r.other);
-    if (find(r.key.first, r.key.second)) send(Event::Enter, side(r.other), *r.trigger);
+    if (present(r.lo, r.hi, mark)) send(Event::Enter, side(r.other), *r.trigger);
   }
-  for (const Ready& r : ready(w, stays)) {
-    if (!find(r.key.first, r.key.second)) continue;
+  for (const Ready& r : ready(stays)) {
+    uint64_t mark = removals_;
+    if (!present(r.lo, r.hi, mark)) continue;
     send(Event::Stay, side(r.trigger), *r.other);
-    if (find(r.key.first, r.key.second)) send(Event::Stay, side(r.other), *r.trigger);
+    if (present(r.lo, r.hi, mark)) send(Event::Stay, side(r.other), *r.trigger);
   }
 }
 
-void TriggerTracker::vanish(PhysicsState& s, Collider2D& c, GameObject* body_go) {
+void TriggerTracker::vanish(PhysicsState&, Collider2D& c, GameObject* body_go) {
   ObjectId id = c.id();
-  std::vector<Key> gone;
+  std::vector<Pair> gone;
+  bool dropped = false;
   pairs_.erase(std::remove_if(pairs_.begin(), pairs_.end(),
                               [&](const Pair& p) {
                                 if (p.lo != id && p.hi != id) return false;
-                                if (p.begun) gone.push_back({p.lo, p.hi});
+                                if (p.begun) gone.push_back(p);
+                                dropped = true;
                                 return true;
                               }),
                pairs_.end());
-  if (gone.empty()) return;
+  if (dropped) ++removals_;
   auto side = [&](Collider2D* x) {
     return x == &c ? Side{x, body_go ? body_go : &c.game_object()} : Side{x, body_object(*x, x->home_)};
   };
-  for (const Ready& r : ready(*s.world, gone)) deliver(Event::Exit, side(r.trigger), side(r.other));
+  for (const Ready& r : ready(gone)) deliver(Event::Exit, side(r.trigger), side(r.other));
 }
 
 void TriggerTracker::forget(ObjectId id) {
+  auto before = pairs_.size();
   pairs_.erase(std::remove_if(pairs_.begin(), pairs_.end(),
                               [id](const Pair& p) { return p.lo == id || p.hi == id; }),
                pairs_.end());
+  if (pairs_.size() != before) ++removals_;
 }
 
 }  // namespace eng

@@ -37,17 +37,25 @@ class TriggerTracker {
  private:
   struct Pair {
     ObjectId lo, hi;  // collider ids, lo < hi
-    bool begun;       // its begin was delivered; only begun pairs get an end
+    Collider2D *a, *b;  // the colliders of lo and hi; a collider drops its pairs before it dies
+    bool begun;         // its begin was delivered; only begun pairs get an end
   };
   enum class Event { Enter, Stay, Exit };
   struct Side {
     Collider2D* c;
     GameObject* body_go;
   };
+  struct Ready;
+  static std::vector<Ready> ready(const std::vector<Pair>& pairs);
   static void deliver(Event e, Side trigger, Side other);
   static void send(Event e, const Side& self, Collider2D& other);
   Pair* find(ObjectId lo, ObjectId hi);
+  // Still there, and not ended meanwhile by a collider going away?
+  bool present(ObjectId lo, ObjectId hi, uint64_t since) {
+    return since == removals_ || find(lo, hi);
+  }
   std::vector<Pair> pairs_;  // by (lo, hi)
+  uint64_t removals_ = 0;    // counts vanish() calls that dropped pairs
 };
 
 }  // namespace eng
