@@ -94,18 +94,18 @@ TEST_F(TriggerTest, EndsWhenASideGoesAway) {
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.name);
-    GameObject* z = zone("zone", {0, 0});
-    GameObject* w = walker("walker", {0, 0});
+    eng::Ref<GameObject> z = zone("zone", {0, 0});
+    eng::Ref<GameObject> w = walker("walker", {0, 0});
     steps(2);
     take();
-    c.act(c.on_trigger ? z : w);
+    c.act(c.on_trigger ? z.get() : w.get());
     world().process_destroy_queue();
     EXPECT_EQ(take(), c.expected);
     steps(2);  // no second end, no stays
     EXPECT_EQ(take(), Lines{});
     EXPECT_EQ(physics->trigger_pair_count(), 0u);
-    eng::destroy(z);
-    eng::destroy(w);
+    eng::destroy(z.get());  // a destroyed one reads as null
+    eng::destroy(w.get());
     steps(1);
     take();
   }
