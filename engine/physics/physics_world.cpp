@@ -45,6 +45,12 @@ void erase_one(std::vector<T*>& v, T* x) {
   if (it != v.end()) v.erase(it);
 }
 
+template <class T>
+void erase_by_id(std::vector<T*>& v, T* x) {
+  auto it = std::lower_bound(v.begin(), v.end(), x, by_id<T>);
+  if (it != v.end() && *it == x) v.erase(it);
+}
+
 // Body angle from a transform: the world rotation about the view axis.
 float angle_of(const Transform& t) { return t.rotation().euler_angles().z * kDeg2Rad; }
 
@@ -312,10 +318,10 @@ GameObject* PhysicsState::detach(Collider2D& c) {
   --layer_counts[c.layer_];
   c.fixture_ = nullptr;
   c.home_ = nullptr;
-  erase_one(home->colliders, &c);
-  erase_one(colliders, &c);
+  erase_by_id(home->colliders, &c);
+  erase_by_id(colliders, &c);
   if (auto it = watches.find(c.game_object().id()); it != watches.end())
-    erase_one(it->second->colliders, &c);
+    erase_by_id(it->second->colliders, &c);
   if (!home->rb && home->colliders.empty()) destroy_body(home);
   else apply_mass(*home);
   release_watch(c.game_object().id());

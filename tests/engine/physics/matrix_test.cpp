@@ -1,6 +1,7 @@
 // The layer table, the collision matrix file and solid contacts by layer.
 #include <gtest/gtest.h>
 
+#include "engine/app/platform.hpp"
 #include "engine/physics/collision_matrix.hpp"
 #include "engine/scene/serialize.hpp"
 #include "tests/engine/physics/physics_test.hpp"
@@ -87,6 +88,21 @@ TEST_F(MatrixTest, SolidContactsFollowTheMatrix) {
   rb->set_velocity({3, 0});
   steps(20);
   EXPECT_GT(walker->transform().position().x, 2.5f);  // through the wall
+}
+
+class PlatformTest : public testing_support::WorldTest {};
+
+TEST_F(PlatformTest, HeadlessRunsGetPhysicsWithTheDataMatrix) {
+  ASSERT_TRUE(eng::install_platform(*engine));
+  eng::PhysicsWorld::install(world());  // never twice
+  int count = 0;
+  for (auto& s : world().subsystems()) count += std::string(s->name()) == "Physics";
+  EXPECT_EQ(count, 1);
+  auto* p = world().subsystem<eng::PhysicsWorld>();
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(&eng::PhysicsWorld::current(), p);
+  EXPECT_FALSE(p->collision_matrix().collides(layer("Enemy"), layer("Enemy")));
+  EXPECT_TRUE(p->collision_matrix().collides(layer("Enemy"), layer("Bound")));
 }
 
 }  // namespace
