@@ -138,5 +138,27 @@ TEST_F(SyncTest, CollidersMoveToTheRightBody) {
   EXPECT_EQ(col->attached_rigidbody(), other_rb);
 }
 
+TEST_F(SyncTest, SceneLoadsKeepOnlyPersistentBodies) {
+  world().register_scene("Street", [this](eng::World&) {
+    GameObject* keep = object("keeper", {0, 0}, "Enemy");
+    body(keep, BodyType::Dynamic)->set_velocity({1, 0});
+    circle(keep, 0.25f);
+    world().dont_destroy_on_load(keep);
+    GameObject* root = object("fighter", {5, 0}, "Enemy");
+    body(root, BodyType::Dynamic);
+    circle(object("Modle", {5, 0}, "E_modle", root), 0.3f, true);
+    circle(object("wall", {5, 0}, "Bound"), 1);
+  });
+  world().register_scene("Empty", [](eng::World&) {});
+  world().load_scene_now("Street");
+  steps(1);
+  world().load_scene_now("Empty");
+  std::vector<std::string> left;
+  for (auto* c : physics->overlap_circle_all({2.5f, 0}, 4, ~0u)) left.push_back(c->name());
+  EXPECT_EQ(left, std::vector<std::string>{"keeper"});
+  steps(1);
+  EXPECT_NEAR(world().find("keeper")->transform().position().x, 0.04f, 1e-6f);
+}
+
 }  // namespace
 }  // namespace physics_test
