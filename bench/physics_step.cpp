@@ -204,7 +204,12 @@ void BM_RawBox2DWithFollow(benchmark::State& state) {
 
 BENCHMARK(BM_OurLayer)->Arg(16)->Arg(64)->Arg(256)->Arg(1024)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RawBox2D)->Arg(16)->Arg(64)->Arg(256)->Arg(1024)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RawBox2DWithFollow)->Arg(16)->Arg(64)->Arg(256)->Arg(1024)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RawBox2DWithFollow)
+    ->Arg(16)
+    ->Arg(64)
+    ->Arg(256)
+    ->Arg(1024)
+    ->Unit(benchmark::kMicrosecond);
 
 // Remembers each run's time per step so the ratios can be printed at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -222,7 +227,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
         auto it = times_.find(name + arg);
         return it == times_.end() ? 0.0 : it->second;
       };
-      double ours = get("BM_OurLayer"), raw = get("BM_RawBox2D"), follow = get("BM_RawBox2DWithFollow");
+      double ours = get("BM_OurLayer"), raw = get("BM_RawBox2D"),
+             follow = get("BM_RawBox2DWithFollow");
       if (ours <= 0 || raw <= 0 || follow <= 0) continue;
       std::printf("%8d  %8.1f  %7.1f  %14.1f  %8.2f  %17.2f\n", n, ours, raw, follow, ours / raw,
                   ours / follow);

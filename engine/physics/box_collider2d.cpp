@@ -20,8 +20,8 @@ Shape2D BoxCollider2D::shape_from_transform() const {
   Vec3 ax = transform().world().linear * Vec3{1, 0, 0};
   Vec2 s = world_scale();
   float angle = std::atan2(ax.y, ax.x);
-  return Shape2D::box(world_center(), {std::fabs(size_.x) * 0.5f * s.x, std::fabs(size_.y) * 0.5f * s.y},
-                      angle);
+  return Shape2D::box(world_center(),
+                      {std::fabs(size_.x) * 0.5f * s.x, std::fabs(size_.y) * 0.5f * s.y}, angle);
 }
 
 void BoxCollider2D::visit_fields(FieldVisitor& v) {

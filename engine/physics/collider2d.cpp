@@ -13,7 +13,8 @@ Vec2 xy(Vec3 v) { return {v.x, v.y}; }
 
 Collider2D::~Collider2D() {
   if (fixture_)
-    if (PhysicsWorld* p = PhysicsWorld::find(game_object().world())) p->collider_gone_quietly(*this);
+    if (PhysicsWorld* p = PhysicsWorld::find(game_object().world()))
+      p->collider_gone_quietly(*this);
 }
 
 void Collider2D::visit_fields(FieldVisitor& v) {

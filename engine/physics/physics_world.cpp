@@ -23,9 +23,12 @@ constexpr float kMaxCast = 1e5f;     // stands in for an endless ray
 
 b2BodyType b2_type(BodyType t) {
   switch (t) {
-    case BodyType::Kinematic: return b2_kinematicBody;
-    case BodyType::Static: return b2_staticBody;
-    default: return b2_dynamicBody;
+    case BodyType::Kinematic:
+      return b2_kinematicBody;
+    case BodyType::Static:
+      return b2_staticBody;
+    default:
+      return b2_dynamicBody;
   }
 }
 
@@ -89,9 +92,7 @@ void write_shape(b2Shape* s, const Shape2D& local) {
   }
 }
 
-bool in_mask(const Collider2D& c, uint32_t mask) {
-  return (mask >> c.game_object().layer()) & 1u;
-}
+bool in_mask(const Collider2D& c, uint32_t mask) { return (mask >> c.game_object().layer()) & 1u; }
 
 }  // namespace
 
@@ -213,8 +214,10 @@ void PhysicsState::destroy_body(PhysicsBody* b) {
     if (it->second->fixed == b) it->second->fixed = nullptr;
   }
   release_watch(object_id);
-  if (b->rb) b->rb->body_ = nullptr;
-  else static_bodies.erase(object_id);
+  if (b->rb)
+    b->rb->body_ = nullptr;
+  else
+    static_bodies.erase(object_id);
   b2->DestroyBody(b->body);
   auto it = std::find_if(bodies.begin(), bodies.end(), [b](auto& p) { return p.get() == b; });
   if (it != bodies.end()) bodies.erase(it);
@@ -322,15 +325,18 @@ GameObject* PhysicsState::detach(Collider2D& c) {
   erase_by_id(colliders, &c);
   if (auto it = watches.find(c.game_object().id()); it != watches.end())
     erase_by_id(it->second->colliders, &c);
-  if (!home->rb && home->colliders.empty()) destroy_body(home);
-  else apply_mass(*home);
+  if (!home->rb && home->colliders.empty())
+    destroy_body(home);
+  else
+    apply_mass(*home);
   release_watch(c.game_object().id());
   return body_go;
 }
 
 void PhysicsState::rehome_subtree(GameObject& root) {
   if (root.destroying()) return;
-  if (auto it = watches.find(root.id()); it != watches.end() && (it->second->body || it->second->fixed))
+  if (auto it = watches.find(root.id());
+      it != watches.end() && (it->second->body || it->second->fixed))
     order_dirty = true;
   for (auto& comp : root.components()) {
     auto* c = dynamic_cast<Collider2D*>(comp.get());
@@ -383,7 +389,8 @@ void PhysicsState::sync() {
   }
   std::sort(touched.begin(), touched.end(), [](auto* a, auto* b) { return a->id < b->id; });
   for (PhysicsBody* b : touched) {
-    bool moved = !(b->body->GetPosition() == b->target_pos) || b->body->GetAngle() != b->target_angle;
+    bool moved =
+        !(b->body->GetPosition() == b->target_pos) || b->body->GetAngle() != b->target_angle;
     // SetTransform keeps the velocity and moves the broadphase proxies.
     if (moved || b->reshaped) b->body->SetTransform(b->target_pos, b->target_angle);
     b->touched = b->reshaped = false;
@@ -438,8 +445,10 @@ PhysicsWorld& PhysicsWorld::install(World& world) {
   auto p = std::make_unique<PhysicsWorld>(world);
   if (!files::data_path().empty()) {
     std::string path = files::join(files::data_path(), "physics.json");
-    if (files::exists(path)) p->s_->matrix = CollisionMatrix::load_file(path);
-    else Log::warning(path + " is missing: every layer meets every layer");
+    if (files::exists(path))
+      p->s_->matrix = CollisionMatrix::load_file(path);
+    else
+      Log::warning(path + " is missing: every layer meets every layer");
   }
   PhysicsWorld& ref = *p;
   world.add_subsystem(std::move(p));
@@ -478,7 +487,8 @@ void PhysicsWorld::set_collision_matrix(const CollisionMatrix& m) {
 
 void PhysicsWorld::on_layer_changed(GameObject& go) {
   for (auto& comp : go.components())
-    if (auto* c = dynamic_cast<Collider2D*>(comp.get()); c && c->fixture_) collider_filter_changed(*c);
+    if (auto* c = dynamic_cast<Collider2D*>(comp.get()); c && c->fixture_)
+      collider_filter_changed(*c);
 }
 
 void PhysicsWorld::on_parent_changed(GameObject& go) {
@@ -531,8 +541,8 @@ RaycastHit2D cast(PhysicsState& s, Vec2 origin, float radius, Vec2 direction, fl
     if (!in_mask(c, mask)) return;
     SweepHit h = sweep_circle(PhysicsState::world_shape(c), origin, dir, distance, radius);
     if (!h.hit) return;
-    if (best.collider &&
-        (h.distance > best.distance || (h.distance == best.distance && c.id() > best.collider->id())))
+    if (best.collider && (h.distance > best.distance ||
+                          (h.distance == best.distance && c.id() > best.collider->id())))
       return;
     best.collider = &c;
     best.point = h.point;
@@ -545,7 +555,8 @@ RaycastHit2D cast(PhysicsState& s, Vec2 origin, float radius, Vec2 direction, fl
 
 }  // namespace
 
-std::vector<Collider2D*> PhysicsWorld::overlap_circle_all(Vec2 center, float radius, uint32_t mask) {
+std::vector<Collider2D*> PhysicsWorld::overlap_circle_all(Vec2 center, float radius,
+                                                          uint32_t mask) {
   return overlap_all(*s_, Shape2D::circle(center, radius), mask);
 }
 

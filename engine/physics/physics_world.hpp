@@ -72,8 +72,7 @@ class PhysicsWorld final : public Subsystem {
   RaycastHit2D circle_cast(Vec2 origin, float radius, Vec2 direction, float distance,
                            uint32_t mask = default_mask());
   // The nearest shape along a ray; a ray starting inside a shape hits it at distance 0.
-  RaycastHit2D raycast(Vec2 origin, Vec2 direction, float distance,
-                       uint32_t mask = default_mask());
+  RaycastHit2D raycast(Vec2 origin, Vec2 direction, float distance, uint32_t mask = default_mask());
 
   // Pushes transforms written since the last sync into the bodies.
   void sync_transforms();
@@ -87,8 +86,8 @@ class PhysicsWorld final : public Subsystem {
   void body_type_changed(Rigidbody2D& rb);
   void body_mass_changed(Rigidbody2D& rb);
   void collider_enabled(Collider2D& c);
-  void collider_disabled(Collider2D& c);          // its trigger pairs end now
-  void collider_gone_quietly(Collider2D& c);      // a destructor's clean-up: no callbacks
+  void collider_disabled(Collider2D& c);        // its trigger pairs end now
+  void collider_gone_quietly(Collider2D& c);    // a destructor's clean-up: no callbacks
   void collider_filter_changed(Collider2D& c);  // trigger flag
   void collider_shape_changed(Collider2D& c);   // offset, size, radius
   PhysicsState& state() { return *s_; }

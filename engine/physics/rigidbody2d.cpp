@@ -36,7 +36,8 @@ void Rigidbody2D::awake() {
 }
 void Rigidbody2D::on_enable() { physics_of(*this).body_enabled_changed(*this, true); }
 void Rigidbody2D::on_disable() {
-  if (PhysicsWorld* p = PhysicsWorld::find(game_object().world())) p->body_enabled_changed(*this, false);
+  if (PhysicsWorld* p = PhysicsWorld::find(game_object().world()))
+    p->body_enabled_changed(*this, false);
 }
 void Rigidbody2D::on_destroy() {
   if (PhysicsWorld* p = PhysicsWorld::find(game_object().world())) p->body_destroyed(*this);
@@ -75,8 +76,10 @@ Vec2 Rigidbody2D::velocity() const {
 }
 
 void Rigidbody2D::set_velocity(Vec2 v) {
-  if (body_) body_->SetLinearVelocity(to_b2(v));  // a static body ignores it
-  else pending_velocity_ = v;
+  if (body_)
+    body_->SetLinearVelocity(to_b2(v));  // a static body ignores it
+  else
+    pending_velocity_ = v;
 }
 
 float Rigidbody2D::angular_velocity() const {
@@ -85,8 +88,10 @@ float Rigidbody2D::angular_velocity() const {
 
 void Rigidbody2D::add_force(Vec2 f, ForceMode mode) {
   if (!body_) return;
-  if (mode == ForceMode::Force) body_->ApplyForceToCenter(to_b2(f), true);
-  else body_->ApplyLinearImpulseToCenter(to_b2(f), true);
+  if (mode == ForceMode::Force)
+    body_->ApplyForceToCenter(to_b2(f), true);
+  else
+    body_->ApplyLinearImpulseToCenter(to_b2(f), true);
 }
 
 Vec2 Rigidbody2D::position() const {

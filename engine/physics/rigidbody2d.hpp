@@ -61,8 +61,8 @@ class Rigidbody2D : public Component {
   float linear_drag_ = 0;
   float angular_drag_ = 0.05f;  // the editor engine's default; rotation is rarely free here
   bool freeze_rotation_ = false;
-  Vec2 pending_velocity_;       // set before the body exists (inactive object)
-  b2Body* body_ = nullptr;      // owned by the physics world
+  Vec2 pending_velocity_;   // set before the body exists (inactive object)
+  b2Body* body_ = nullptr;  // owned by the physics world
 };
 
 }  // namespace eng

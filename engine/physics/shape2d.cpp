@@ -32,7 +32,8 @@ float projected_radius(const Shape2D& b, Vec2 n) {
 bool box_box(const Shape2D& a, const Shape2D& b) {
   Vec2 d = b.center - a.center;
   for (Vec2 n : {a.axis_x, a.axis_y(), b.axis_x, b.axis_y()})
-    if (std::fabs(dot(d, n)) > projected_radius(a, n) + projected_radius(b, n) + kTouch) return false;
+    if (std::fabs(dot(d, n)) > projected_radius(a, n) + projected_radius(b, n) + kTouch)
+      return false;
   return true;
 }
 

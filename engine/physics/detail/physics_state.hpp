@@ -60,9 +60,10 @@ struct PhysicsState {
   // Every body, by (depth, id) unless order_dirty.
   std::vector<std::unique_ptr<PhysicsBody>> bodies;
   bool order_dirty = false;
-  std::unordered_map<ObjectId, PhysicsBody*> static_bodies;             // by object id; look-up only
-  std::unordered_map<ObjectId, std::unique_ptr<PhysicsWatch>> watches;  // by object id; look-up only
-  std::vector<PhysicsWatch*> queue;  // watches whose transform was written since the last sync
+  std::unordered_map<ObjectId, PhysicsBody*> static_bodies;  // by object id; look-up only
+  std::unordered_map<ObjectId, std::unique_ptr<PhysicsWatch>>
+      watches;                         // by object id; look-up only
+  std::vector<PhysicsWatch*> queue;    // watches whose transform was written since the last sync
   std::vector<Collider2D*> colliders;  // every collider with a fixture, by id
   std::array<int, Layers::kMax> layer_counts{};  // colliders with a fixture per layer
   TriggerTracker triggers;
@@ -70,8 +71,10 @@ struct PhysicsState {
   std::vector<std::function<void()>> deferred;
 
   void when_unlocked(std::function<void()> fn) {
-    if (b2->IsLocked()) deferred.push_back(std::move(fn));
-    else fn();
+    if (b2->IsLocked())
+      deferred.push_back(std::move(fn));
+    else
+      fn();
   }
 
   // Watches.
@@ -82,7 +85,7 @@ struct PhysicsState {
   // Bodies.
   PhysicsBody* ensure_body(Rigidbody2D& rb);  // null for a second Rigidbody2D on one object
   PhysicsBody* static_body(GameObject& go);
-  void destroy_body(PhysicsBody* b);          // it must carry no collider
+  void destroy_body(PhysicsBody* b);  // it must carry no collider
   void apply_mass(PhysicsBody& b);
   void insert_body(std::unique_ptr<PhysicsBody> b);
   void sort_bodies();
@@ -93,7 +96,7 @@ struct PhysicsState {
   // Colliders.
   PhysicsBody* home_for(Collider2D& c);  // nearest live Rigidbody2D up the parents, else static
   void attach(Collider2D& c);
-  GameObject* detach(Collider2D& c);     // the object of the body it hung on
+  GameObject* detach(Collider2D& c);  // the object of the body it hung on
   void rehome_subtree(GameObject& root);
   // Recomputes c's shape in its body's frame; true when it changed.
   bool reshape(Collider2D& c, const b2Transform& body_pose);

@@ -47,9 +47,10 @@ std::vector<TriggerTracker::Ready> TriggerTracker::ready(const std::vector<Pair>
 }
 
 TriggerTracker::Pair* TriggerTracker::find(ObjectId lo, ObjectId hi) {
-  auto it = std::lower_bound(pairs_.begin(), pairs_.end(), Key{lo, hi}, [](const Pair& p, const Key& k) {
-    return Key{p.lo, p.hi} < k;
-  });
+  auto it =
+      std::lower_bound(pairs_.begin(), pairs_.end(), Key{lo, hi}, [](const Pair& p, const Key& k) {
+        return Key{p.lo, p.hi} < k;
+      });
   return it != pairs_.end() && it->lo == lo && it->hi == hi ? &*it : nullptr;
 }
 
@@ -64,9 +65,12 @@ void TriggerTracker::send(Event e, const Side& self, Collider2D& other) {
     for (size_t i = 0; i < n && i < list.size(); ++i) {
       Component* c = list[i].get();
       try {
-        if (e == Event::Enter) c->on_trigger_enter(other);
-        else if (e == Event::Stay) c->on_trigger_stay(other);
-        else c->on_trigger_exit(other);
+        if (e == Event::Enter)
+          c->on_trigger_enter(other);
+        else if (e == Event::Stay)
+          c->on_trigger_stay(other);
+        else
+          c->on_trigger_exit(other);
       } catch (...) {
         report_exception(std::string(c->type_name()) + hook_name(static_cast<int>(e)),
                          std::current_exception());
@@ -93,13 +97,15 @@ void TriggerTracker::pass(PhysicsState& s) {
     found.clear();
     s.candidates(bounds(ts), [&](Collider2D& o) { found.push_back(&o); });
     for (Collider2D* o : found) {
-      if (o == t || o->home_ == t->home_) continue;  // one body's colliders never meet
+      if (o == t || o->home_ == t->home_) continue;       // one body's colliders never meet
       if (o->is_trigger_ && o->id() < t->id()) continue;  // o's own query reports it
-      if (!t->home_->rb && !o->home_->rb) continue;   // two static colliders never meet
+      if (!t->home_->rb && !o->home_->rb) continue;       // two static colliders never meet
       if (!s.matrix.collides(layer, o->game_object().layer())) continue;
       if (!overlap(ts, PhysicsState::world_shape(*o))) continue;
-      if (t->id() < o->id()) now.push_back({t->id(), o->id(), t, o, false});
-      else now.push_back({o->id(), t->id(), o, t, false});
+      if (t->id() < o->id())
+        now.push_back({t->id(), o->id(), t, o, false});
+      else
+        now.push_back({o->id(), t->id(), o, t, false});
     }
   }
   auto key_less = [](const Pair& x, const Pair& y) { return Key{x.lo, x.hi} < Key{y.lo, y.hi}; };
@@ -159,7 +165,8 @@ void TriggerTracker::vanish(PhysicsState&, Collider2D& c, GameObject* body_go) {
                pairs_.end());
   if (dropped) ++removals_;
   auto side = [&](Collider2D* x) {
-    return x == &c ? Side{x, body_go ? body_go : &c.game_object()} : Side{x, body_object(*x, x->home_)};
+    return x == &c ? Side{x, body_go ? body_go : &c.game_object()}
+                   : Side{x, body_object(*x, x->home_)};
   };
   for (const Ready& r : ready(gone)) deliver(Event::Exit, side(r.trigger), side(r.other));
 }

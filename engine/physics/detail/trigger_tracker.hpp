@@ -36,7 +36,7 @@ class TriggerTracker {
 
  private:
   struct Pair {
-    ObjectId lo, hi;  // collider ids, lo < hi
+    ObjectId lo, hi;    // collider ids, lo < hi
     Collider2D *a, *b;  // the colliders of lo and hi; a collider drops its pairs before it dies
     bool begun;         // its begin was delivered; only begun pairs get an end
   };

@@ -95,8 +95,8 @@ TEST_F(BodyTest, DragGravityAndTheSpeedClamp) {
   EXPECT_FLOAT_EQ(fast->velocity().x, 150);  // an impulse acts at once
 
   steps(1);
-  EXPECT_NEAR(drag->velocity().x, 9.615f, 1e-3f);        // 10 / (1 + 0.02 * 2)
-  EXPECT_NEAR(falls->velocity().y, -0.2943f, 1e-5f);     // 9.81 * 1.5 * 0.02
+  EXPECT_NEAR(drag->velocity().x, 9.615f, 1e-3f);     // 10 / (1 + 0.02 * 2)
+  EXPECT_NEAR(falls->velocity().y, -0.2943f, 1e-5f);  // 9.81 * 1.5 * 0.02
   // Box2D moves a body at most 2 units per step and lowers its velocity to
   // match: 100 units/s at 50 steps. Launch forces must stay below that.
   EXPECT_NEAR(fast->velocity().x, 100, 1e-3f);

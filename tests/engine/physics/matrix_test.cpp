@@ -25,12 +25,12 @@ TEST_F(MatrixTest, DataFilesHoldWhatTheGameNeeds) {
     const char *a, *b;
     bool meet;
   } cases[] = {
-      {"Player", "Bound", true},    {"Enemy", "Bound", true},     {"Enemy", "Street", true},
-      {"Ball", "Bound", true},      {"Default", "E_modle", true}, {"Default", "P_modle", true},
-      {"Trigger", "Player", true},  {"Trigger", "Enemy", true},   {"Trigger", "P_modle", true},
-      {"Trigger", "Ball", true},    {"Ball", "Player", true},     {"Player", "Enemy", false},
-      {"Enemy", "Enemy", false},    {"P_modle", "Bound", false},  {"E_modle", "E_modle", false},
-      {"emoty", "Enemy", false},    {"emoty", "Default", false},  {"card", "Enemy", false},
+      {"Player", "Bound", true},   {"Enemy", "Bound", true},     {"Enemy", "Street", true},
+      {"Ball", "Bound", true},     {"Default", "E_modle", true}, {"Default", "P_modle", true},
+      {"Trigger", "Player", true}, {"Trigger", "Enemy", true},   {"Trigger", "P_modle", true},
+      {"Trigger", "Ball", true},   {"Ball", "Player", true},     {"Player", "Enemy", false},
+      {"Enemy", "Enemy", false},   {"P_modle", "Bound", false},  {"E_modle", "E_modle", false},
+      {"emoty", "Enemy", false},   {"emoty", "Default", false},  {"card", "Enemy", false},
       {"Bound", "Street", false},
   };
   for (auto& c : cases) {

@@ -78,17 +78,22 @@ TEST_F(TriggerTest, EndsWhenASideGoesAway) {
     void (*act)(GameObject*);
     Lines expected;
   } cases[] = {
-      {"walker collider disabled", false,
+      {"walker collider disabled",
+       false,
        [](GameObject* g) { g->get_component<eng::CircleCollider2D>()->set_enabled(false); },
        {"exit zone<walker", "exit walker<zone"}},
-      {"walker deactivated", false, [](GameObject* g) { g->set_active(false); },
+      {"walker deactivated",
+       false,
+       [](GameObject* g) { g->set_active(false); },
        {"exit zone<walker"}},
       {"walker destroyed", false, [](GameObject* g) { eng::destroy(g); }, {"exit zone<walker"}},
-      {"walker collider destroyed", false,
+      {"walker collider destroyed",
+       false,
        [](GameObject* g) { eng::destroy(g->get_component<eng::CircleCollider2D>()); },
        {"exit zone<walker", "exit walker<zone"}},
       {"zone destroyed", true, [](GameObject* g) { eng::destroy(g); }, {"exit walker<zone"}},
-      {"zone disabled", true,
+      {"zone disabled",
+       true,
        [](GameObject* g) { g->get_component<eng::BoxCollider2D>()->set_enabled(false); },
        {"exit zone<walker", "exit walker<zone"}},
   };
@@ -131,18 +136,20 @@ TEST_F(TriggerTest, PairsOfEveryBodyTypeTheMatrixAllows) {
     const char* other_layer;
     bool pair;
   } cases[] = {
-      {None, Kinematic, "Enemy", true},    {Kinematic, None, "Enemy", true},
+      {None, Kinematic, "Enemy", true},      {Kinematic, None, "Enemy", true},
       {Kinematic, Kinematic, "Enemy", true}, {Kinematic, Static, "Enemy", true},
-      {None, Dynamic, "Enemy", true},      {None, None, "Enemy", false},
-      {None, Kinematic, "emoty", false},   {None, Kinematic, "P_modle", true},
+      {None, Dynamic, "Enemy", true},        {None, None, "Enemy", false},
+      {None, Kinematic, "emoty", false},     {None, Kinematic, "P_modle", true},
       {None, Kinematic, "E_modle", false},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.trigger) + " x " + std::to_string(c.other) + " " + c.other_layer);
     auto make = [&](const char* name, Kind k, const char* layer, bool trigger) {
       GameObject* go = object(name, {0, 0}, layer);
-      if (k != None) body(go, k == Static ? BodyType::Static : k == Kinematic ? BodyType::Kinematic
-                                                                              : BodyType::Dynamic);
+      if (k != None)
+        body(go, k == Static      ? BodyType::Static
+                 : k == Kinematic ? BodyType::Kinematic
+                                  : BodyType::Dynamic);
       circle(go, 0.3f, trigger);
       return go;
     };
