@@ -7,6 +7,7 @@
 #include "engine/core/log.hpp"
 #include "engine/input/input.hpp"
 #include "engine/input/input_system.hpp"
+#include "engine/physics/physics_world.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/time/time.hpp"
 #include "engine/ui/event_system.hpp"
@@ -122,6 +123,8 @@ class SkeletonDrawBridge final : public Subsystem {
 bool install_platform(Engine& engine) {
   // Input first: every frame starts by taking the events of that frame.
   if (!install_input(engine)) return false;
+  // Physics runs headless too: every test and replay steps it.
+  PhysicsWorld::install(engine.world());
   install_audio(engine);
   // Animation runs headless too: events and tweens drive game logic.
   AnimationSystem& anim = install_animation(engine.world());

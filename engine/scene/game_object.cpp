@@ -11,8 +11,11 @@ GameObject::GameObject(World& world, std::string name)
 GameObject::~GameObject() = default;
 
 void GameObject::set_layer(int layer) {
-  if (layer < 0 || layer >= Layers::kMax) return;
+  if (layer < 0 || layer >= Layers::kMax || layer == layer_) return;
   layer_ = layer;
+  // Colliders on this object take their filter from the layer.
+  if (constructed_ && !destroying_)
+    for (auto& s : world_->subsystems()) s->on_layer_changed(*this);
 }
 
 bool GameObject::active_in_hierarchy() const {
@@ -29,7 +32,10 @@ void GameObject::set_active(bool on) {
 
 void GameObject::on_parent_changed() {
   // A new parent may switch the effective activity of the whole subtree.
-  if (constructed_) world_->activation_changed(*this);
+  if (!constructed_) return;
+  world_->activation_changed(*this);
+  if (!destroying_)
+    for (auto& s : world_->subsystems()) s->on_parent_changed(*this);
 }
 
 Component* GameObject::attach(std::unique_ptr<Component> c, uint8_t phases) {

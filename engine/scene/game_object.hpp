@@ -55,6 +55,8 @@ class GameObject : public Object {
   void on_parent_changed();
   void active_self_for_loader(bool on);  // before the object is committed
   bool constructed() const { return constructed_; }
+  // Being torn down right now (its components get on_disable/on_destroy).
+  bool destroying() const { return destroying_; }
 
  private:
   friend class World;

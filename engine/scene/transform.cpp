@@ -18,7 +18,10 @@ const Affine& Transform::world() const {
 
 void Transform::mark_dirty() {
   dirty_ = true;
-  has_changed = true;
+  if (!has_changed) {
+    has_changed = true;
+    if (listener) listener->transform_changed(*this);
+  }
   for (Transform* c : children_) c->mark_dirty();
 }
 

@@ -11,6 +11,18 @@
 namespace eng {
 
 class GameObject;
+class Transform;
+
+// Told when a watched transform's has_changed flag turns on (the physics
+// watches the transforms of its bodies and colliders this way, so a sync
+// visits only what moved).
+class TransformListener {
+ public:
+  virtual void transform_changed(Transform& t) = 0;
+
+ protected:
+  ~TransformListener() = default;
+};
 
 class Transform : public Object {
  public:
@@ -58,6 +70,8 @@ class Transform : public Object {
 
   // Set on any write to this transform or an ancestor; the physics sync clears it.
   bool has_changed = true;
+  // Called each time has_changed turns from false to true; null when unwatched.
+  TransformListener* listener = nullptr;
 
  private:
   void mark_dirty();

@@ -32,6 +32,9 @@ class Subsystem {
   virtual bool capture(const std::string& /*png_path*/) { return false; }
   virtual void end_frame() {}          // after drawing
   virtual void on_scene_unloaded() {}  // the old scene is gone, the new one not yet built
+  // Object changes the physics has to follow (refilter, re-attach colliders).
+  virtual void on_layer_changed(GameObject&) {}   // set_layer gave it another layer
+  virtual void on_parent_changed(GameObject&) {}  // it moved under another parent
 };
 
 // Called in the update phase right after the components of order below -950
