@@ -39,7 +39,7 @@ struct Hud {
   EventSystem* ui = nullptr;
   NullBackend backend;
   Joystick* stick = nullptr;
-  std::vector<PixelImage*> fills;
+  std::vector<Image*> fills;
   int clicks = 0;
 
   GameObject* rect(const char* name, GameObject* parent, Vec2 anchor, Vec2 size, Vec2 pos) {
@@ -50,8 +50,8 @@ struct Hud {
     rt->set_anchored_position(pos);
     return go;
   }
-  PixelImage* image(GameObject* parent, const char* name, Vec2 anchor, Vec2 size, Vec2 pos) {
-    return rect(name, parent, anchor, size, pos)->add_component<PixelImage>();
+  Image* image(GameObject* parent, const char* name, Vec2 anchor, Vec2 size, Vec2 pos) {
+    return rect(name, parent, anchor, size, pos)->add_component<Image>();
   }
   Text* text(GameObject* parent, const char* s) {
     GameObject* go = world.create("Text", &parent->transform());
@@ -61,19 +61,19 @@ struct Hud {
     return t;
   }
   void bar(GameObject* parent, Vec2 pos) {
-    PixelImage* back = image(parent, "Bar", {0, 1}, {500, 30}, pos);
+    Image* back = image(parent, "Bar", {0, 1}, {500, 30}, pos);
     back->color = {0.1f, 0.1f, 0.1f, 0.8f};
-    PixelImage* fill = image(&back->game_object(), "Fill", {0, 1}, {500, 30}, {});
+    Image* fill = image(&back->game_object(), "Fill", {0, 1}, {500, 30}, {});
     fill->fill_method = FillMethod::Horizontal;
     fills.push_back(fill);
   }
   Button* button(GameObject* parent, const char* name, Vec2 pos, const char* label, bool overlay) {
-    PixelImage* img = image(parent, name, {1, 0}, {160, 160}, pos);
+    Image* img = image(parent, name, {1, 0}, {160, 160}, pos);
     auto* b = img->game_object().add_component<Button>();
     b->on_click.add_listener(Delegate<>::keyed(this, name, [this] { ++clicks; }));
     text(&img->game_object(), label);
     if (overlay) {
-      PixelImage* cd = image(&img->game_object(), "cd", {0.5f, 0.5f}, {160, 160}, {});
+      Image* cd = image(&img->game_object(), "cd", {0.5f, 0.5f}, {160, 160}, {});
       cd->fill_method = FillMethod::Radial360;
       cd->fill_origin = 2;
       cd->color = {0, 0, 0, 0.5f};
@@ -98,21 +98,21 @@ struct Hud {
     text(combo, "12");
     text(combo, "连击");
     for (int i = 0; i < 4; ++i) {
-      PixelImage* e = image(c, "Enemy", {1, 1}, {400, 50}, {-40, -40 - 60.0f * i});
+      Image* e = image(c, "Enemy", {1, 1}, {400, 50}, {-40, -40 - 60.0f * i});
       image(&e->game_object(), "Head", {0, 0.5f}, {48, 48}, {});
       text(&e->game_object(), "斧头_1");
-      PixelImage* hp = image(&e->game_object(), "Health", {0, 0}, {350, 20}, {50, 10});
+      Image* hp = image(&e->game_object(), "Health", {0, 0}, {350, 20}, {50, 10});
       hp->fill_method = FillMethod::Horizontal;
       fills.push_back(hp);
     }
-    PixelImage* fps = image(c, "Fps", {0, 1}, {200, 40}, {40, -230});
+    Image* fps = image(c, "Fps", {0, 1}, {200, 40}, {40, -230});
     text(&fps->game_object(), "FPS:59.87");
     for (const char* n : {"Setting", "Phone", "Achievement", "Help"})
       button(c, n, {-40, 900}, n, false);
     // Touch layout.
     GameObject* android = rect("android_part", c, {0, 0}, {1920, 1080}, {});
-    PixelImage* ring = image(android, "Joystick", {0, 0}, {300, 300}, {100, 100});
-    PixelImage* knob = image(&ring->game_object(), "Knob", {0.5f, 0.5f}, {120, 120}, {});
+    Image* ring = image(android, "Joystick", {0, 0}, {300, 300}, {100, 100});
+    Image* knob = image(&ring->game_object(), "Knob", {0.5f, 0.5f}, {120, 120}, {});
     stick = ring->game_object().add_component<Joystick>();
     stick->handle = knob->game_object().get_component<RectTransform>();
     stick->dead_zone = 0.1f;
