@@ -171,4 +171,31 @@ TEST(AudioContent, TheShippedTableAndGroupsHoldEveryNameTheGameAsksFor) {
   eng::AudioClip::clear_cache();
 }
 
+// The shipped fight-scene template: both managers share one music source,
+// so one track is heard at a time.
+TEST_F(AudioTable, TheFightTemplateSharesTheMusicSourceBetweenBothManagers) {
+  world().instantiate(eng::PrefabLibrary::get("Game_Audio"));
+  ASSERT_TRUE(Audio_Manager::Instance);
+  ASSERT_TRUE(Audio_2_Manager::Instance);
+  Audio_Manager* m = Audio_Manager::Instance.get();
+  Audio_2_Manager* m2 = Audio_2_Manager::Instance.get();
+  EXPECT_EQ(m->Bgm_Audio_source.get(), m2->Bgm_Audio_source.get());
+  EXPECT_EQ(events("Bgm_Audio_source"), std::vector<std::string>{"play Bgm_Audio_source street"});
+  EXPECT_NEAR(m->bgm_lenth, 60.952f, 0.01f);
+
+  m->Play_Other_bgm("BGM_大军");  // entering the last room
+  m2->Player_Boss_bgm();          // the end of the boss cutscene
+  std::vector<std::string> want = {"play Bgm_Audio_source street", "stop Bgm_Audio_source street",
+                                   "play Bgm_Audio_source boss", "stop Bgm_Audio_source boss",
+                                   "play Bgm_Audio_source boss"};
+  EXPECT_EQ(events("Bgm_Audio_source"), want);
+
+  m->Play_Random_auido("打击");
+  m->Play_vxf_audio(Audio_Type::SFX, "UI_大按钮通用");
+  EXPECT_EQ(null()->count(eng::AudioOp::Play), 5u);  // three music starts, the hit and the button
+  EXPECT_EQ(plays("ui_big_button", "Sxf_Audio_source"), 1u);
+  m2->Pasue_Bgm();  // a panel opens
+  EXPECT_FALSE(m->Bgm_Audio_source->is_playing());
+}
+
 }  // namespace

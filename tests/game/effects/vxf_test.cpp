@@ -164,4 +164,16 @@ TEST_F(Vxf, WithoutTheSpawnerAnEffectStillRemovesItself) {
   EXPECT_EQ(bare->Spawm_tip_at(&bare->transform()), nullptr);
 }
 
+TEST_F(Vxf, TheShippedSpawnerTemplatePlaysEffects) {
+  world().instantiate(eng::PrefabLibrary::get("Spawn_Mananger"));
+  ASSERT_TRUE(Spawn_Mananger::Instance);
+  VXF_Part* v = Spawn_Mananger::Instance->Spawn_vxf({0, 0, 0}, "Explode_vxf", -1, false);
+  ASSERT_NE(v, nullptr);
+  frames(1);
+  // The state shows its own sprite and hides the others.
+  for (eng::Transform* child : v->transform().children())
+    EXPECT_EQ(child->game_object().active_self(), child->game_object().name() == "explode")
+        << child->game_object().name();
+}
+
 }  // namespace
