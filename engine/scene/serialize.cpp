@@ -763,7 +763,8 @@ void read_record_json(const std::string& label, const std::string& text, const c
   } catch (const json::parse_error& e) {
     throw DataError(label + ": malformed JSON: " + e.what());
   }
-  if (!root.is_object()) throw DataError(label + ": " + type_name + ": expected an object, got " + type_of(root));
+  if (!root.is_object())
+    throw DataError(label + ": " + type_name + ": expected an object, got " + type_of(root));
   JsonReader::Context ctx;
   ctx.file = label;
   ctx.object_path = type_name;
@@ -772,8 +773,8 @@ void read_record_json(const std::string& label, const std::string& text, const c
   reader.check_unused({});
 }
 
-void read_record_file(const std::string& path, const char* type_name, void (*fn)(void*, FieldVisitor&),
-                      void* record) {
+void read_record_file(const std::string& path, const char* type_name,
+                      void (*fn)(void*, FieldVisitor&), void* record) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw DataError(path + ": cannot be read");
   std::stringstream ss;

@@ -20,7 +20,8 @@ void play(const eng::AudioClipRef& clip) {
 }
 
 // The first clip, or one drawn uniformly; null for a missing or empty group.
-const eng::AudioClipRef* pick(const std::vector<Audio_Data>& list, const std::string& name, bool random) {
+const eng::AudioClipRef* pick(const std::vector<Audio_Data>& list, const std::string& name,
+                              bool random) {
   const Audio_Data* group = find_Audio_Data(list, name);
   if (!group || group->audio_list.empty()) return nullptr;
   if (!random) return &group->audio_list.front();

@@ -136,7 +136,8 @@ Audio_Groups load_Audio_Groups(const std::string& path, const std::string& key) 
   size_t start = 0;
   while (start <= key.size()) {
     size_t slash = key.find('/', start);
-    std::string part = key.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    std::string part =
+        key.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
     if (!node->is_object() || !node->contains(part)) return out;
     node = &(*node)[part];
     if (slash == std::string::npos) break;

@@ -41,7 +41,9 @@ void VXF_Part::Play_vxf(const std::string& vxf_name) {
   if (eng::Animator* a = an.get()) a->play(vxf_name);
 }
 
-void VXF_Part::play_hurt_vxf(bool /*isplayer*/) { Play_vxf("hit_vxf_" + std::to_string(get_random_id())); }
+void VXF_Part::play_hurt_vxf(bool /*isplayer*/) {
+  Play_vxf("hit_vxf_" + std::to_string(get_random_id()));
+}
 
 int VXF_Part::get_random_id() { return eng::Random::cosmetic().range(1, 4); }
 

@@ -9,8 +9,10 @@ class SecondManager : public AudioGameTest {
   Audio_2_Manager* manager() {
     std::string boss = clip("boss", 2.0), army = clip("army", 1.0), single = clip("single");
     return make_manager_2("\"Boss_bgm\": \"" + boss + R"(", "audio_data_list": [
-        {"audio_name": "大军", "audio_list": [")" + army + "\", \"" + single + R"("]},
-        {"audio_name": "单", "audio_list": [")" + single + R"("]},
+        {"audio_name": "大军", "audio_list": [")" +
+                          army + "\", \"" + single + R"("]},
+        {"audio_name": "单", "audio_list": [")" +
+                          single + R"("]},
         {"audio_name": "空", "audio_list": []}])");
   }
 };
@@ -39,7 +41,7 @@ TEST_F(SecondManager, TheOtherTrackReplacesTheMainOneUntilRecovered) {
   EXPECT_EQ(events("Other2"), std::vector<std::string>{"play Other2 army"});
   float main_left = m->cur_time;
   run_for(1.05);
-  EXPECT_EQ(plays("army", "Other2"), 2u);  // the other track loops on its own length
+  EXPECT_EQ(plays("army", "Other2"), 2u);   // the other track loops on its own length
   EXPECT_FLOAT_EQ(m->cur_time, main_left);  // the main countdown stands still
 
   // Pause and resume reach the track being heard.
@@ -95,13 +97,13 @@ class CharacterSounds : public AudioGameTest {
   }
   Audio_Play* player(float cd, const std::string& groups_json) {
     eng::GameObject* go = build("fighter", R"({"name": "Fighter", "components": [
-        {"type": "Audio_Play", "audio_cd": )" + std::to_string(cd) + ", \"audio_list\": " +
-                                               groups_json + "}]}");
+        {"type": "Audio_Play", "audio_cd": )" + std::to_string(cd) +
+                                               ", \"audio_list\": " + groups_json + "}]}");
     return go->get_component<Audio_Play>();
   }
   std::string groups() {
-    return R"([{"audio_name": "受击", "audio_list": [")" + clip("hurt_a") + "\", \"" + clip("hurt_b") +
-           R"("]}, {"audio_name": "攻击", "audio_list": [")" + clip("attack") +
+    return R"([{"audio_name": "受击", "audio_list": [")" + clip("hurt_a") + "\", \"" +
+           clip("hurt_b") + R"("]}, {"audio_name": "攻击", "audio_list": [")" + clip("attack") +
            R"("]}, {"audio_name": "打击", "audio_list": []}])";
   }
   size_t hurts() { return plays("hurt_a", "Sxf2") + plays("hurt_b", "Sxf2"); }
@@ -119,8 +121,8 @@ TEST_F(CharacterSounds, OneCooldownIsSharedByAllNamesAndSpentEvenOnMissingOnes) 
   float first = p->last_play_time;
   EXPECT_NEAR(first, 1.2f, 0.02f);
   run_for(0.4);
-  p->Play_Ranom_audio_CD("受击");    // refused: within the second
-  p->Play_sigle_audio_CD("攻击");    // the cooldown is the character's, not the name's
+  p->Play_Ranom_audio_CD("受击");  // refused: within the second
+  p->Play_sigle_audio_CD("攻击");  // the cooldown is the character's, not the name's
   EXPECT_EQ(hurts(), 1u);
   EXPECT_EQ(plays("attack"), 0u);
   EXPECT_FLOAT_EQ(p->last_play_time, first);  // a refused request does not move it
@@ -141,7 +143,7 @@ TEST_F(CharacterSounds, OneCooldownIsSharedByAllNamesAndSpentEvenOnMissingOnes) 
   p->Play_Ranom_audio("空挥");
   EXPECT_EQ(plays("attack", "Sxf2"), 1u);
   EXPECT_EQ(null()->count(eng::AudioOp::Play), 2u);  // the hurt and the attack
-  EXPECT_TRUE(testing_support::log_has("attack"));  // the output logs each clip's name
+  EXPECT_TRUE(testing_support::log_has("attack"));   // the output logs each clip's name
 }
 
 TEST_F(CharacterSounds, TheSingleFormPlaysTheFirstClipAndTheRandomFormAnyClip) {
@@ -156,9 +158,11 @@ TEST_F(CharacterSounds, TheSingleFormPlaysTheFirstClipAndTheRandomFormAnyClip) {
 TEST_F(CharacterSounds, GroupsComeFromTheGroupsFileByOwnerAndNothingBreaksWithoutTheManager) {
   std::string hit = clip("brawler_hurt");
   std::string g = file("groups.json", R"({"Audio_Play": {"Man_Control": {"audio_cd": 0.4,
-      "audio_list": [{"audio_name": "受击", "audio_list": [")" + hit + R"("]}]}}})");
+      "audio_list": [{"audio_name": "受击", "audio_list": [")" +
+                                          hit + R"("]}]}}})");
   eng::GameObject* go = build("brawler", R"({"name": "Brawler", "components": [
-      {"type": "Audio_Play", "groups": ")" + g + R"(", "groups_key": "Man_Control"}]})");
+      {"type": "Audio_Play", "groups": ")" + g +
+                                             R"(", "groups_key": "Man_Control"}]})");
   Audio_Play* p = go->get_component<Audio_Play>();
   EXPECT_FLOAT_EQ(p->audio_cd, 0.4f);
   ASSERT_EQ(p->audio_list.size(), 1u);
@@ -166,7 +170,8 @@ TEST_F(CharacterSounds, GroupsComeFromTheGroupsFileByOwnerAndNothingBreaksWithou
   EXPECT_EQ(plays("brawler_hurt", "Sxf2"), 1u);
   // An unknown owner leaves the list empty and says why nowhere: nothing to play.
   go = build("other", R"({"name": "Other", "components": [
-      {"type": "Audio_Play", "groups": ")" + g + R"(", "groups_key": "Nobody", "audio_cd": 2}]})");
+      {"type": "Audio_Play", "groups": ")" +
+                          g + R"(", "groups_key": "Nobody", "audio_cd": 2}]})");
   EXPECT_TRUE(go->get_component<Audio_Play>()->audio_list.empty());
   EXPECT_FLOAT_EQ(go->get_component<Audio_Play>()->audio_cd, 2.0f);
 

@@ -91,7 +91,8 @@ class AudioGameTest : public testing_support::WorldTest {
   size_t plays(const std::string& clip_name, const std::string& source = {}) const {
     size_t n = 0;
     for (const auto& r : eng::AudioSystem::current()->null_backend()->records())
-      n += r.op == eng::AudioOp::Play && r.clip == clip_name && (source.empty() || r.source == source);
+      n += r.op == eng::AudioOp::Play && r.clip == clip_name &&
+           (source.empty() || r.source == source);
     return n;
   }
   // Every record as "op source clip", for order checks.
@@ -128,7 +129,8 @@ class AudioGameTest : public testing_support::WorldTest {
     std::string f = fields.empty() ? "" : ", " + fields;
     eng::GameObject* go = build("Audio_2_Manager", R"({"name": "Audio2", "components": [
         {"type": "Audio_2_Manager", "Sxf_Audio_source": "@sxf", "sigle_Audio_source": "@sigle",
-         "Bgm_Audio_source": "@bgm", "Other_Bgm_source": "@other")" + f + R"(}],
+         "Bgm_Audio_source": "@bgm", "Other_Bgm_source": "@other")" +
+                                                       f + R"(}],
       "children": [
         {"id": "sxf", "name": "Sxf2", "components": [{"type": "AudioSource"}]},
         {"id": "sigle", "name": "Sigle2", "components": [{"type": "AudioSource"}]},

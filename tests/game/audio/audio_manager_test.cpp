@@ -13,29 +13,37 @@ namespace {
 class AudioManager : public AudioGameTest {
  protected:
   std::string table() {
-    std::string line = clip("line"), hurt = clip("hurt"), other = clip("other"), cat1 = clip("cat_1"),
-                cat2 = clip("cat_2"), army = clip("army_theme", 3.0);
+    std::string line = clip("line"), hurt = clip("hurt"), other = clip("other"),
+                cat1 = clip("cat_1"), cat2 = clip("cat_2"), army = clip("army_theme", 3.0);
     return file("table.json", R"({
       "Audio_item_Tabl": [
-        {"Type": "BGM", "Auido_item_list": [{"Audio_name": "BGM_大军", "Auido_clip": ")" + army + R"("}]},
+        {"Type": "BGM", "Auido_item_list": [{"Audio_name": "BGM_大军", "Auido_clip": ")" +
+                                  army + R"("}]},
         {"Type": "SFX", "Auido_item_list": [
-          {"Audio_name": "受击_赌神_小瘪三", "Auido_clip": ")" + line + R"("},
-          {"Audio_name": "受击_1", "Auido_clip": ")" + hurt + R"("},
-          {"Audio_name": "其它_赌神_击败敌人", "Auido_clip": ")" + other + R"("},
+          {"Audio_name": "受击_赌神_小瘪三", "Auido_clip": ")" +
+                                  line + R"("},
+          {"Audio_name": "受击_1", "Auido_clip": ")" +
+                                  hurt + R"("},
+          {"Audio_name": "其它_赌神_击败敌人", "Auido_clip": ")" +
+                                  other + R"("},
           {"Audio_name": "无声", "Auido_clip": ""}]}
       ],
-      "Cat_list": [{"Audio_name": "猫_1", "Auido_clip": ")" + cat1 + R"("},
-                   {"Audio_name": "猫_2", "Auido_clip": ")" + cat2 + R"("}]})");
+      "Cat_list": [{"Audio_name": "猫_1", "Auido_clip": ")" +
+                                  cat1 + R"("},
+                   {"Audio_name": "猫_2", "Auido_clip": ")" +
+                                  cat2 + R"("}]})");
   }
   // The manager with the table, a 2 s street theme and the three groups.
   Audio_Manager* manager(const std::string& more = "") {
     std::string street = clip("street", 2.0), boss = clip("boss", 1.5);
     std::string groups = R"("audio_data_list": [
-        {"audio_name": "打击", "audio_list": [")" + clip("hit_1") + "\", \"" + clip("hit_2") + "\", \"" +
-                         clip("hit_3") + R"("]},
+        {"audio_name": "打击", "audio_list": [")" +
+                         clip("hit_1") + "\", \"" + clip("hit_2") + "\", \"" + clip("hit_3") +
+                         R"("]},
         {"audio_name": "落地", "audio_list": []}])";
     return make_manager("\"Audio_Table\": \"" + table() + "\", \"normale_bgm\": \"" + street +
-                        "\", \"Boss_bgm\": \"" + boss + "\", " + groups + (more.empty() ? "" : ", " + more));
+                        "\", \"Boss_bgm\": \"" + boss + "\", " + groups +
+                        (more.empty() ? "" : ", " + more));
   }
 };
 
@@ -80,8 +88,8 @@ TEST_F(AudioManager, ASingleSoundCutsTheEffectsAlreadyPlaying) {
   m->Play_vxf_audio(Audio_Type::SFX, "受击_1");
   m->Play_vxf_audio(Audio_Type::SFX, "受击_1");  // one-shots overlap
   EXPECT_TRUE(m->Play_single_audio(Audio_Type::SFX, "其它_赌神_击败敌人"));
-  std::vector<std::string> want = {"play Sxf hurt", "play Sxf hurt", "stop Sxf hurt", "stop Sxf hurt",
-                                   "play Sxf other"};
+  std::vector<std::string> want = {"play Sxf hurt", "play Sxf hurt", "stop Sxf hurt",
+                                   "stop Sxf hurt", "play Sxf other"};
   EXPECT_EQ(events("Sxf"), want);
   EXPECT_TRUE(m->Play_single_audio(Audio_Type::SFX, "不存在"));  // stops, plays nothing
   EXPECT_EQ(events("Sxf").back(), "stop Sxf other");
@@ -196,7 +204,8 @@ class AudioVolumes : public AudioGameTest {
     eng::GameObject* go = world().instantiate(
         eng::PrefabLibrary::from_json_text("m", R"({"object": {"name": "Audio", "components": [
           {"type": "Audio_Manager", "Sxf_Audio_source": "@sxf", "sigle_Audio_source": "@sigle",
-           "Bgm_Audio_source": "@bgm", "normale_bgm": ")" + street() + "\"" + more + R"(}],
+           "Bgm_Audio_source": "@bgm", "normale_bgm": ")" +
+                                                    street() + "\"" + more + R"(}],
           "children": [
             {"id": "sxf", "name": "Sxf", "components": [{"type": "AudioSource"}]},
             {"id": "sigle", "name": "Sigle", "components": [{"type": "AudioSource"}]},

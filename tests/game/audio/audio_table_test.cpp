@@ -16,16 +16,24 @@ class AudioTable : public AudioGameTest {
                 second = clip("second_list"), slam = clip("chip_slam"), bgm = clip("theme", 1.0);
     return file("table.json", R"({
       "Audio_item_Tabl": [
-        {"Type": "BGM", "Auido_item_list": [{"Audio_name": "BGM_大军", "Auido_clip": ")" + bgm + R"("}]},
+        {"Type": "BGM", "Auido_item_list": [{"Audio_name": "BGM_大军", "Auido_clip": ")" +
+                                  bgm + R"("}]},
         {"Type": "SFX", "Auido_item_list": [
-          {"Audio_name": "受击_1", "Auido_clip": ")" + sfx + R"("},
-          {"Audio_name": "大军 筹码下砸", "Auido_clip": ")" + slam + R"("},
-          {"Audio_name": "双", "Auido_clip": ")" + first + R"("},
-          {"Audio_name": "双", "Auido_clip": ")" + second + R"("},
+          {"Audio_name": "受击_1", "Auido_clip": ")" +
+                                  sfx + R"("},
+          {"Audio_name": "大军 筹码下砸", "Auido_clip": ")" +
+                                  slam + R"("},
+          {"Audio_name": "双", "Auido_clip": ")" +
+                                  first + R"("},
+          {"Audio_name": "双", "Auido_clip": ")" +
+                                  second + R"("},
           {"Audio_name": "空的", "Auido_clip": ""}]},
-        {"Type": "SFX", "Auido_item_list": [{"Audio_name": "只在第二个表", "Auido_clip": ")" + second + R"("}]},
-        {"Type": "UI", "Auido_item_list": [{"Audio_name": "受击_1", "Auido_clip": ")" + ui + R"("},
-                                         {"Audio_name": "UI_暂停按钮", "Auido_clip": ")" + ui + R"("}]},
+        {"Type": "SFX", "Auido_item_list": [{"Audio_name": "只在第二个表", "Auido_clip": ")" +
+                                  second + R"("}]},
+        {"Type": "UI", "Auido_item_list": [{"Audio_name": "受击_1", "Auido_clip": ")" +
+                                  ui + R"("},
+                                         {"Audio_name": "UI_暂停按钮", "Auido_clip": ")" +
+                                  ui + R"("}]},
         {"Type": 4, "Auido_item_list": []}
       ],
       "Cat_list": []})");
@@ -40,15 +48,15 @@ TEST_F(AudioTable, LookupTakesTheFirstListOfTheCategoryAndTheFirstExactName) {
     const char* name;
     const char* played;  // clip name on the effects source; empty: nothing
   } cases[] = {
-      {Audio_Type::SFX, "受击_1", "sfx_hit"},         // the SFX list, not the UI one of the same name
-      {Audio_Type::UI, "受击_1", "ui_hit"},           // and the other way round
+      {Audio_Type::SFX, "受击_1", "sfx_hit"},  // the SFX list, not the UI one of the same name
+      {Audio_Type::UI, "受击_1", "ui_hit"},    // and the other way round
       {Audio_Type::SFX, "大军 筹码下砸", "chip_slam"},  // the space is part of the name
       {Audio_Type::SFX, "大军_筹码下砸", ""},
-      {Audio_Type::SFX, "受击", ""},                  // no prefix match
-      {Audio_Type::SFX, "双", "first_list"},          // first item of a repeated name
-      {Audio_Type::SFX, "只在第二个表", ""},          // a second list of a category is never read
-      {Audio_Type::SFX, "空的", ""},                  // an item without a clip
-      {Audio_Type::Kelvar, "受击_1", ""},             // a category with no list
+      {Audio_Type::SFX, "受击", ""},          // no prefix match
+      {Audio_Type::SFX, "双", "first_list"},  // first item of a repeated name
+      {Audio_Type::SFX, "只在第二个表", ""},  // a second list of a category is never read
+      {Audio_Type::SFX, "空的", ""},          // an item without a clip
+      {Audio_Type::Kelvar, "受击_1", ""},     // a category with no list
       {Audio_Type::BGM, "BGM_大军", "theme"},
   };
   for (const Case& c : cases) {
@@ -84,8 +92,10 @@ TEST_F(AudioTable, BadTablesAreRefusedWithTheFileAndFieldAndTheManagerPlaysNothi
     const char* text;
     const char* message;  // part of the error
   } cases[] = {
-      {R"({"Audio_item_Tabl": [{"Type": "Music", "Auido_item_list": []}]})", "Audio_item_Tabl[0].Type"},
-      {R"({"Audio_item_Tabl": [{"Type": "SFX", "Audio_item_list": []}]})", "Audio_item_list: unknown field"},
+      {R"({"Audio_item_Tabl": [{"Type": "Music", "Auido_item_list": []}]})",
+       "Audio_item_Tabl[0].Type"},
+      {R"({"Audio_item_Tabl": [{"Type": "SFX", "Audio_item_list": []}]})",
+       "Audio_item_list: unknown field"},
       {R"({"Audio_item_Tabl": [{"Type": "SFX", "Auido_item_list": [{"Audio_name": 3}]}]})",
        "Auido_item_list[0].Audio_name"},
       {R"({"Audio_item_Tabl": {}})", "Audio_item_Tabl"},
@@ -118,11 +128,13 @@ TEST(AudioContent, TheShippedTableAndGroupsHoldEveryNameTheGameAsksFor) {
   eng::files::set_data_path(testing_support::content_dir());
   auto table = Audio_Data_Table::parse_file("audio/Audio_Data_Table.json");
   ASSERT_NE(table, nullptr);
-  std::vector<std::string> sfx = {
-      "UI_阻止按钮", "UI_暂停按钮", "UI_大按钮通用", "其他_游戏胜利", "其它_大军_出场", "大军 筹码下砸",
-      "攻击_赌神_牌没有问题", "攻击_赌神_眼神杀", "攻击_赌神_我要验牌", "攻击_赌神_给我擦皮鞋",
-      "其它_赌神_开牌", "其它_赌神_击败敌人", "受击_赌神_小瘪三", "攻击_投牌", "攻击_斧头帮",
-      "攻击_改花色", "受击_击倒大军", "场景_物品掉落", "场景_木头打碎"};
+  std::vector<std::string> sfx = {"UI_阻止按钮",          "UI_暂停按钮",      "UI_大按钮通用",
+                                  "其他_游戏胜利",        "其它_大军_出场",   "大军 筹码下砸",
+                                  "攻击_赌神_牌没有问题", "攻击_赌神_眼神杀", "攻击_赌神_我要验牌",
+                                  "攻击_赌神_给我擦皮鞋", "其它_赌神_开牌",   "其它_赌神_击败敌人",
+                                  "受击_赌神_小瘪三",     "攻击_投牌",        "攻击_斧头帮",
+                                  "攻击_改花色",          "受击_击倒大军",    "场景_物品掉落",
+                                  "场景_木头打碎"};
   for (int i = 1; i <= 4; ++i) sfx.push_back("受击_" + std::to_string(i));
   for (int i = 1; i <= 6; ++i) sfx.push_back("攻击_" + std::to_string(i));
   auto check = [&](Audio_Type type, const std::string& name) {

@@ -25,8 +25,8 @@ struct Fake_card : eng::Behaviour {
   ENG_COMPONENT(Fake_card)
   std::string armed;
   void inite_card(eng::Vec2 d, int32_t damage, int32_t thrower) {
-    armed = std::to_string(int(d.x)) + "," + std::to_string(int(d.y)) + " " + std::to_string(damage) + " " +
-            std::to_string(thrower);
+    armed = std::to_string(int(d.x)) + "," + std::to_string(int(d.y)) + " " +
+            std::to_string(damage) + " " + std::to_string(thrower);
   }
 };
 struct Fake_baby : eng::Behaviour {
@@ -39,7 +39,8 @@ struct Fake_baby : eng::Behaviour {
   void inite_baby() { calls.push_back("inite_baby active=" + std::to_string(is_active)); }
   void On_Tumble(eng::Vec2 f, bool rotate, int32_t hits, float reduce) {
     calls.push_back("On_Tumble " + std::to_string(int(f.x)) + "," + std::to_string(int(f.y)) + " " +
-                    std::to_string(rotate) + " " + std::to_string(hits) + " " + std::to_string(reduce) +
+                    std::to_string(rotate) + " " + std::to_string(hits) + " " +
+                    std::to_string(reduce) +
                     " modle_y=" + std::to_string(Modle ? Modle->local_position().y : -1));
   }
 };
@@ -60,22 +61,26 @@ class EffectParts : public EffectsTest {
   std::string skeleton_file() {
     std::string skins;
     auto skin = [&](const std::string& name, const std::string& slot, const std::string& colour) {
-      skins += std::string(skins.empty() ? "" : ",") + R"({"name": ")" + name + R"(", "attachments": {")" +
-               slot + R"(": {")" + slot + R"(": {"type": "rect", "width": 0.3, "height": 0.3, "color": ")" +
-               colour + R"("}}}})";
+      skins += std::string(skins.empty() ? "" : ",") + R"({"name": ")" + name +
+               R"(", "attachments": {")" + slot + R"(": {")" + slot +
+               R"(": {"type": "rect", "width": 0.3, "height": 0.3, "color": ")" + colour +
+               R"("}}}})";
     };
     skin("default", "body", "#808080");
     skin("一念神", "body", "#ffd700");
     for (const char* set : {"斧头帮", "赌徒"}) {
       skin(std::string(set) + "_通用", "body", "#202020");
-      for (int i = 1; i <= 3; ++i) skin(std::string(set) + "_头" + std::to_string(i), "head", "#ff000" + std::to_string(i));
-      for (int i = 1; i <= 2; ++i) skin(std::string(set) + "_衣" + std::to_string(i), "cloth", "#00ff0" + std::to_string(i));
+      for (int i = 1; i <= 3; ++i)
+        skin(std::string(set) + "_头" + std::to_string(i), "head", "#ff000" + std::to_string(i));
+      for (int i = 1; i <= 2; ++i)
+        skin(std::string(set) + "_衣" + std::to_string(i), "cloth", "#00ff0" + std::to_string(i));
     }
     std::string text = R"({"format": "skeleton/1", "bones": [{"name": "root"}],
       "slots": [{"name": "body", "bone": "root", "attachment": "body"},
                 {"name": "head", "bone": "root", "attachment": "head"},
                 {"name": "cloth", "bone": "root", "attachment": "cloth"}],
-      "skins": [)" + skins + R"(], "animations": {"idle": {"duration": 1}}})";
+      "skins": [)" + skins +
+                       R"(], "animations": {"idle": {"duration": 1}}})";
     return testing_support::write_file(temp_dir() + "/minion.json", text);
   }
 };
@@ -135,7 +140,8 @@ TEST_F(EffectParts, AfterImagesFollowOnlyMovementAndStayBounded) {
   // The newest after-image: the god-demon skin, at the mover, turned as set.
   eng::SkeletonAnimation* last = nullptr;
   for (eng::GameObject* go : world().objects())
-    if (go->name() == "god_shad" && !go->destroying()) last = go->get_component<eng::SkeletonAnimation>();
+    if (go->name() == "god_shad" && !go->destroying())
+      last = go->get_component<eng::SkeletonAnimation>();
   ASSERT_NE(last, nullptr);
   ASSERT_NE(last->skeleton(), nullptr);
   ASSERT_NE(last->skeleton()->skin(), nullptr);
@@ -186,7 +192,8 @@ TEST_F(EffectParts, SkillsCardsAndMinionsAreSetUpWhereTheyAreSpawned) {
   Spawn_Mananger* s = make_spawner();
   // Turned in its template: the spawn puts it in unrotated.
   s->Card_skill = eng::PrefabLibrary::from_json_text(
-      "card_skill", R"({"object": {"name": "Card_skill", "rotation": 30, "components": [{"type": "Fake_skill"}]}})");
+      "card_skill",
+      R"({"object": {"name": "Card_skill", "rotation": 30, "components": [{"type": "Fake_skill"}]}})");
   s->Shoes_skill = eng::PrefabLibrary::from_json_text(
       "shoes", R"({"object": {"name": "Shoes", "components": [{"type": "Fake_skill"}]}})");
   s->Player_Card_prefab = eng::PrefabLibrary::from_json_text(
@@ -214,7 +221,8 @@ TEST_F(EffectParts, SkillsCardsAndMinionsAreSetUpWhereTheyAreSpawned) {
 
   Fake_baby* b = s->Spwan_Baby<Fake_baby>({7, -1, -1});
   ASSERT_NE(b, nullptr);
-  std::vector<std::string> want = {"inite_baby active=0", "On_Tumble 0,0 1 2 0.500000 modle_y=10.000000"};
+  std::vector<std::string> want = {"inite_baby active=0",
+                                   "On_Tumble 0,0 1 2 0.500000 modle_y=10.000000"};
   EXPECT_EQ(b->calls, want);
   EXPECT_TRUE(b->is_active);
   EXPECT_TRUE(b->is_Call_Character);
@@ -265,12 +273,14 @@ TEST_F(EffectParts, AMinionsOutfitMatchesTheIdentityItIsGiven) {
       int head_slot = data->find_slot("head");
       int head_name = data->attachment_name_id("head");
       std::string head = std::string(c.set) + "_头" + std::to_string(type + c.head_offset);
-      EXPECT_EQ(worn->find(head_slot, head_name), data->find_skin(head)->find(head_slot, head_name)) << head;
+      EXPECT_EQ(worn->find(head_slot, head_name), data->find_skin(head)->find(head_slot, head_name))
+          << head;
       int cloth_slot = data->find_slot("cloth");
       int cloth_name = data->attachment_name_id("cloth");
       for (int k = 1; k <= 2; ++k) {
         auto skin = data->find_skin(std::string(c.set) + "_衣" + std::to_string(k));
-        if (worn->find(cloth_slot, cloth_name) == skin->find(cloth_slot, cloth_name)) clothes.insert(k);
+        if (worn->find(cloth_slot, cloth_name) == skin->find(cloth_slot, cloth_name))
+          clothes.insert(k);
       }
       world().destroy(holder);
     }

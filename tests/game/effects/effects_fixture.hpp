@@ -34,9 +34,10 @@ class EffectsTest : public testing_support::WorldTest {
   }
   // The spawner with the shipped effect and tip templates; more fields as JSON.
   Spawn_Mananger* make_spawner(const std::string& fields = "") {
-    eng::GameObject* go = build("Spawn_Mananger", R"({"name": "Spawn", "components": [
+    eng::GameObject* go =
+        build("Spawn_Mananger", R"({"name": "Spawn", "components": [
         {"type": "Spawn_Mananger", "Vxf_prefab": "Vxf_prefab", "tip_prefab": "tip_prefab")" +
-                                                      (fields.empty() ? "" : ", " + fields) + "}]}");
+                                    (fields.empty() ? "" : ", " + fields) + "}]}");
     return go->get_component<Spawn_Mananger>();
   }
   // Live objects whose name is `name` (not queued for destruction).

@@ -157,8 +157,9 @@ TEST_F(Vxf, WithoutTheSpawnerAnEffectStillRemovesItself) {
   run_for(0.5);
   EXPECT_FALSE(go);
   // And with no template set the spawner hands back nothing.
-  Spawn_Mananger* bare = build("bare", R"({"name": "Bare", "components": [{"type": "Spawn_Mananger"}]})")
-                             ->get_component<Spawn_Mananger>();
+  Spawn_Mananger* bare =
+      build("bare", R"({"name": "Bare", "components": [{"type": "Spawn_Mananger"}]})")
+          ->get_component<Spawn_Mananger>();
   EXPECT_EQ(bare->Spawn_vxf({0, 0, 0}, "smoke_vxf", 1, false), nullptr);
   bare->Spawn_Fire_smoke({0, 0, 0});
   EXPECT_EQ(bare->Spawm_tip_at(&bare->transform()), nullptr);
