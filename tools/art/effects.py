@@ -328,8 +328,8 @@ def shield_bubble(S=256):
     col[..., 0], col[..., 1], col[..., 2] = 120, 220, 255
     # a hexagon pattern, faint, like the case's honeycomb
     hexa = (np.sin(xx / 9.0) + np.sin((xx * 0.5 + yy * 0.866) / 9.0) + np.sin((xx * 0.5 - yy * 0.866) / 9.0))
-    lines = (np.abs(hexa) < 0.25) & inside
-    alpha = np.where(lines, np.maximum(alpha, 70 + 60 * d), alpha)
+    lines = (np.abs(hexa) < 0.12) & inside
+    alpha = np.where(lines, np.maximum(alpha, 30 + 50 * d ** 2), alpha)
     # highlight upper left
     hl = np.exp(-(((xx - cx + R * 0.42) ** 2) / (R * 0.16) ** 2 + ((yy - cy + R * 0.5) ** 2) / (R * 0.09) ** 2))
     col = col + hl[..., None] * (255 - col)

@@ -316,23 +316,32 @@ def swing_fist(c):
 
 
 def bronze(c, fat: bool):
-    col = PAL["bronze"]
-    badge(c, (110, 70, 40) if fat else (80, 56, 40))
+    """The bronze men: metal skin with a hard shine; the fat one laughs, the lean one glares."""
+    col = PAL["bronze"] if fat else (176, 112, 56)
+    badge(c, (120, 80, 40) if fat else (64, 74, 70))
     shoulders(c, darker(col, 0.1), None)
     if fat:
-        face(c, col, rx=36, ry=33)
-        cheeks_col = lighter(col, 0.2)
-        c.ellipse(38, 82, 9, 7, cheeks_col, ol=None, shade=0, hi=0)
-        c.ellipse(90, 82, 9, 7, cheeks_col, ol=None, shade=0, hi=0)
+        face(c, col, rx=37, ry=32, cy=70)
+        for k in (-1, 1):
+            c.ellipse(64 + k * 24, 84, 10, 8, lighter(col, 0.25), ol=None, shade=0, hi=0)
     else:
+        c.ellipse(64, 28, 11, 9, col, olw=2.2, sd=3)  # the topknot
+        c.rect(56, 34, 72, 40, "gold", r=2, olw=1.6)
         face(c, col, rx=26, ry=35)
     for k in range(3):
-        c.circle(52 + k * 12, 42, 2.6, darker(col, 0.3), ol=None, shade=0, hi=0)
-    c.ellipse(56, 44, 14, 6, lighter(col, 0.5), ol=None, shade=0, hi=0, alpha=160, clip="face")
-    brows(c, "angry" if not fat else "flat", y=58, col=darker(col, 0.55))
-    eyes(c, "closed" if fat else "narrow", y=66, col=darker(col, 0.6))
-    nose(c, col)
-    mouth(c, "smile" if fat else "flat", y=88, w=10 if fat else 7)
+        c.circle(52 + k * 12, 44, 2.6, darker(col, 0.35), ol=None, shade=0, hi=0)
+    c.poly([(44, 48), (58, 40), (62, 46), (48, 56)], lighter(col, 0.6), ol=None, shade=0, hi=0, alpha=180, clip="face")
+    c.line([(80, 52), (86, 64)], lighter(col, 0.6), 2.4, ol=None, alpha=160)
+    if fat:
+        eyes(c, "closed", y=66, col=darker(col, 0.6))
+        brows(c, "flat", y=57, col=darker(col, 0.55))
+        nose(c, col, y=77)
+        mouth(c, "grin", y=90, w=12)
+    else:
+        brows(c, "thick", y=58, col=darker(col, 0.6))
+        eyes(c, "glow", y=67, col=(255, 230, 150))
+        nose(c, col)
+        mouth(c, "flat", y=89, w=7)
 
 
 def god(c):
@@ -499,7 +508,21 @@ IDENTITIES = [
 ]
 
 
+def write_table() -> None:
+    """data/art/head_icons.json: the HUD's head list, one entry per enemy_name member, in value order."""
+    import json
+    import os
+    from sink import ROOT
+    rows = [{"name": member, "value": value, "head_icon": f"head_{fname}"} for value, member, fname, _ in IDENTITIES]
+    path = os.path.join(ROOT, "data", "art", "head_icons.json")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump({"head_List": rows}, f, ensure_ascii=False, indent=1)
+        f.write("\n")
+
+
 def build(s) -> None:
+    write_table()
     for value, member, fname, draw in IDENTITIES:
         c = Canvas(S, S, olw=2.4)
         draw(c)

@@ -110,31 +110,29 @@ def awning(c: Canvas, x0, x1, y, depth, a, b, scallops=6):
         c.ellipse(xs + w / 2, y + depth, w / 2, w * 0.28, col, olw=1.8, shade=0.25, hi=0.0)
 
 
-def kebab_stand(W=270, H=240):
-    """The kebab cart: a charcoal grill with skewers, a striped awning and a sign board."""
+def kebab_stand(W=270, H=290):
+    """The kebab cart: a charcoal grill with skewers, a striped awning high enough for the cook
+    (kebab_vendor) to show between awning and grill, and a sign board."""
     c = Canvas(W, H, olw=2.4)
-    # wheels and cart
-    c.rect(30, 120, W - 30, H - 36, "steel", r=4, sd=10)
-    c.rect(36, 128, W - 36, H - 44, lighter("steel", 0.1), r=3, olw=1.6, shade=0.0, hi=0.0)
-    c.text(W / 2, 172, "新疆羊肉串", 26, "red", stroke=1.4, stroke_fill="white")
-    c.circle(62, H - 28, 20, "dark", sd=8)
-    c.circle(62, H - 28, 8, "steel", shade=0, hi=0)
-    c.circle(W - 62, H - 28, 20, "dark", sd=8)
-    c.circle(W - 62, H - 28, 8, "steel", shade=0, hi=0)
-    # grill
-    c.rect(22, 104, W - 22, 124, "dark", r=3)
+    d = 50  # everything under the awning sits this much lower than a plain cart
+    c.rect(30, 120 + d, W - 30, H - 36, "steel", r=4, sd=10)
+    c.rect(36, 128 + d, W - 36, H - 44, lighter("steel", 0.1), r=3, olw=1.6, shade=0.0, hi=0.0)
+    c.text(W / 2, 172 + d, "新疆羊肉串", 26, "red", stroke=1.4, stroke_fill="white")
+    for x in (62, W - 62):
+        c.circle(x, H - 28, 20, "dark", sd=8)
+        c.circle(x, H - 28, 8, "steel", shade=0, hi=0)
+    c.rect(22, 104 + d, W - 22, 124 + d, "dark", r=3)
     for k in range(10):
         x = 40 + k * 20
-        c.line([(x - 6, 98), (x + 10, 104)], "cream", 2.0, olw=0.9)
+        c.line([(x - 6, 98 + d), (x + 10, 104 + d)], "cream", 2.0, olw=0.9)
         for j in range(3):
-            c.circle(x - 2 + j * 4.5, 99 + j * 1.5, 3.2, "wood" if j != 1 else "deep_red", olw=0.9, shade=0, hi=0)
+            c.circle(x - 2 + j * 4.5, 99 + d + j * 1.5, 3.2, "wood" if j != 1 else "deep_red", olw=0.9, shade=0, hi=0)
     for k in range(5):
-        c.circle(44 + k * 45, 118, 4, "orange", ol=None, shade=0, hi=0)
-    # poles, awning and board
-    c.rect(26, 28, 34, 104, "steel", r=2, olw=1.8)
-    c.rect(W - 34, 28, W - 26, 104, "steel", r=2, olw=1.8)
+        c.circle(44 + k * 45, 118 + d, 4, "orange", ol=None, shade=0, hi=0)
+    c.rect(26, 28, 34, 104 + d, "steel", r=2, olw=1.8)
+    c.rect(W - 34, 28, W - 26, 104 + d, "steel", r=2, olw=1.8)
     awning(c, 12, W - 12, 22, 22, "red", "cream", 8)
-    c.rect(70, 0 + 2, W - 70, 24, "deep_red", r=4)
+    c.rect(70, 2, W - 70, 24, "deep_red", r=4)
     c.text(W / 2, 13, "烤串", 17, "yellow", stroke=1.0)
     return c.result()
 
@@ -479,6 +477,45 @@ def car(body, W=300, H=136, kind="sedan", trim=None):
     return c.result()
 
 
+def car_front(body, W=210, H=180):
+    """A car coming straight at the camera, for the road crossing where traffic runs into the depth."""
+    c = Canvas(W, H, olw=2.6)
+    shadow = c.layer()
+    shadow.ellipse(W / 2, H - 10, W / 2 - 10, 9, (30, 18, 40), ol=None, shade=0, hi=0)
+    c.paste(shadow, blur=2, alpha=0.5)
+    for x in (36, W - 36):
+        c.rect(x - 16, H - 44, x + 16, H - 8, "black", r=6, sd=4)
+    c.poly(smooth([(40, 64), (60, 22), (W - 60, 22), (W - 40, 64)], n=4), body, sd=6, hd=4)
+    c.poly(smooth([(60, 60), (74, 30), (W - 74, 30), (W - 60, 60)], n=3), (128, 176, 214), olw=2.0, shade=0, hi=0.3)
+    c.rect(14, 60, W - 14, H - 30, body, r=20, sd=10, hd=6)
+    c.rect(24, 116, W - 24, 134, darker(body, 0.45), r=6, olw=1.8, shade=0, hi=0)
+    for k in range(6):
+        c.line([(40 + k * 26, 118), (40 + k * 26, 132)], "steel", 2.0, ol=None)
+    for x in (40, W - 40):
+        glow = c.layer()
+        glow.circle(x, 92, 20, (255, 240, 180), ol=None, shade=0, hi=0)
+        c.paste(glow, blur=5, alpha=0.7)
+        c.ellipse(x, 92, 18, 12, (255, 246, 210), olw=2.0, shade=0, hi=0)
+    c.rect(W / 2 - 26, 140, W / 2 + 26, 154, "white", r=2, olw=1.6, shade=0, hi=0)
+    c.text(W / 2, 147, "京A·8888", 9, "navy")
+    c.rect(8, H - 40, W - 8, H - 26, "steel", r=5, olw=1.8)
+    c.rect(4, 64, 18, 78, body, r=3, olw=1.6)
+    c.rect(W - 18, 64, W - 4, 78, body, r=3, olw=1.6)
+    return c.result()
+
+
+def fall_marker(W=240, H=80):
+    """The warning ring on the floor where one of the boss's weights will land."""
+    c = Canvas(W, H, olw=2.0)
+    c.ellipse(W / 2, H / 2, W / 2 - 6, H / 2 - 6, (230, 50, 50), shade=0, hi=0, alpha=90)
+    c.ellipse(W / 2, H / 2, W / 2 - 20, H / 2 - 14, (230, 50, 50), ol=(255, 230, 120), olw=2.0, shade=0, hi=0, alpha=60)
+    for k in range(8):
+        a = math.tau * k / 8
+        x, y = W / 2 + math.cos(a) * (W / 2 - 14), H / 2 + math.sin(a) * (H / 2 - 11)
+        c.circle(x, y, 3, (255, 230, 120), ol=None, shade=0, hi=0)
+    return c.result()
+
+
 def bus_shelter(W=360, H=280):
     """The bus stop of the first street: roof, posts, a back panel with an ad and a bench."""
     c = Canvas(W, H, olw=2.4)
@@ -606,10 +643,10 @@ def build(s) -> None:
     s.world(G, "crate_pieces", crate_pieces(), frames=4, pivot=(0.5, 0.5), note="debris: plank, short plank, corner, splinter")
     s.world(G, "trash_bin", trash_bin(), pivot=(0.5, 0.5), note="throwable prop")
     s.world(G, "kebab_stand", kebab_stand(), pivot=(0.5, 0.0))
-    s.world(G, "kebab_vendor", vendor("kebab"), pivot=(0.5, 0.0), note="the stand's boss sprite; the code flashes it red")
+    s.world(G, "kebab_vendor", vendor("kebab"), pivot=(0.5, 0.0), note="the stand's boss sprite, drawn behind the stand with its feet 1.4 above the stand's; the code flashes it red")
     frames = [vendor("shawarma", bob=0), vendor("shawarma", bob=2), vendor("shawarma", hit=True)]
     s.world(G, "shawarma_vendor", strip(frames), frames=3, pivot=(0.5, 0.0),
-            note="frames: idle, idle (breath), hit; shaweima_boss loops 0-1, shaweima_build shows 2")
+            note="frames: idle, idle (breath), hit; shaweima_boss loops 0-1, shaweima_build shows 2; behind the stand, feet 0.6 above the stand's")
     s.world(G, "shawarma_stand", shawarma_stand(), pivot=(0.5, 0.0))
     s.world(G, "market_stand", market_stand(), pivot=(0.5, 0.0))
     s.world(G, "shawarma_item", shawarma_item(), pivot=(0.5, 0.5), note="spins in flight")
@@ -629,6 +666,9 @@ def build(s) -> None:
     for name, col, kind in (("car_red", "red", "sedan"), ("car_blue", "blue", "sedan"), ("car_white", "white", "sedan"),
                             ("car_taxi", (74, 170, 110), "taxi"), ("car_black", (50, 46, 60), "sedan")):
         s.world(G, name, car(col, kind=kind), pivot=(0.5, 0.0), note="faces left")
+    s.world(G, "car_front_red", car_front("red"), pivot=(0.5, 0.0), note="road crossing: a car driving toward the camera")
+    s.world(G, "car_front_blue", car_front("blue"), pivot=(0.5, 0.0), note="road crossing, the other lane")
+    s.world(G, "fall_marker", fall_marker(), pivot=(0.5, 0.5), note="where a falling weight will land (range 1.1)")
     s.world(G, "bus_shelter", bus_shelter(), pivot=(0.5, 0.0), note="Mask_Wall main sprite")
     s.world(G, "bus_stop_sign", bus_stop_sign(), pivot=(0.5, 0.0), note="Mask_Wall second sprite")
     s.world(G, "pillar", pillar(), pivot=(0.5, 0.0), note="underpass pillar (Alphe_mask)")
