@@ -45,6 +45,20 @@ def _split(total: int, rng: random.Random, lo: int, hi: int, step: int = 8) -> l
     return out
 
 
+def tiled_row(W: int, H: int, pieces: list, draw_piece, olw: float, margin: int = 96):
+    """Draws a row of pieces so that it tiles: each piece is drawn where it is and one tile
+    to the left and right, on a canvas a margin wider on each side, and the middle is kept.
+    Every piece gets its own random stream, so its copies are identical."""
+    c = Canvas(W + 2 * margin, H, olw=olw, ss=2)
+    for off in (-W, 0, W):
+        for x, w, seed, extra in pieces:
+            x0 = x + off + margin
+            if x0 + w + margin < 0 or x0 - margin > W + 2 * margin:
+                continue
+            draw_piece(c, x0, w, random.Random(seed), extra)
+    return c.result().crop((margin, 0, margin + W, H))
+
+
 # ---- far: sky and skyline -------------------------------------------------------------
 
 def far_skyline(W=1024, H=240):
@@ -52,7 +66,8 @@ def far_skyline(W=1024, H=240):
     arr = vgradient(W, H, SKY)
     yy, xx = np.mgrid[0:H, 0:W]
     sun_x, sun_y = W * 0.3, H * 0.78
-    d = np.sqrt(((xx - sun_x) / (W * 0.35)) ** 2 + ((yy - sun_y) / (H * 0.5)) ** 2)
+    dx = np.minimum(np.abs(xx - sun_x), W - np.abs(xx - sun_x))  # wraps, so the tile meets itself
+    d = np.sqrt((dx / (W * 0.35)) ** 2 + ((yy - sun_y) / (H * 0.5)) ** 2)
     glow = np.clip(1 - d, 0, 1) ** 2
     arr = arr + glow[..., None] * (np.array([255, 200, 120]) - arr) * 0.6
     img = to_image(arr, np.full((H, W), 255.0))
@@ -102,15 +117,17 @@ def far_skyline(W=1024, H=240):
 
 def mid_buildings(W=2048, H=360):
     """Old apartment blocks with balconies, air conditioners, lit windows and vertical neon."""
-    c = Canvas(W, H, olw=2.0, ss=2)
     rng = random.Random(1101)
     palette = [(168, 120, 128), (150, 116, 140), (186, 138, 116), (136, 120, 150), (176, 150, 140)]
-    x = 0
+    pieces, x = [], 0
     for w in _split(W, rng, 168, 320, 8):
+        pieces.append((x, w, rng.randrange(1 << 30), None))
+        x += w
+
+    def piece(c, x, w, rng, _):
         col = mix(rng.choice(palette), (96, 72, 124), 0.42)
         if rng.random() < 0.3:  # a gap: the far skyline shows through
-            x += w
-            continue
+            return
         h = rng.randint(130, 330)
         top = H - h
         c.rect(x, top, x + w, H + 10, col, ol=darker(col, 0.55), olw=1.6, shade=0.0, hi=0.0)
@@ -160,15 +177,14 @@ def mid_buildings(W=2048, H=360):
             c.rect(sx, sy, sx + 30, sy + 24 + 36 * len(word), (50, 30, 60), r=3, olw=1.6, shade=0, hi=0)
             for j, ch in enumerate(word):
                 c.text(sx + 15, sy + 28 + j * 36, ch, 26, neon, stroke=0)
-        x += w
-    return c.result()
+
+    return tiled_row(W, H, pieces, piece, olw=2.0)
 
 
 # ---- near: shopfronts ----------------------------------------------------------------
 
 def shopfronts(W=2048, H=330):
     """The row of shops along the street: signboards, lit counters, shutters, lanterns."""
-    c = Canvas(W, H, olw=2.4, ss=2)
     rng = random.Random(1201)
     facades = [(224, 196, 168), (206, 160, 140), (170, 190, 190), (230, 214, 180), (200, 170, 190), (190, 176, 150)]
     sign_cols = [((190, 40, 40), (255, 220, 90)), ((40, 90, 170), (255, 255, 255)), ((40, 130, 80), (255, 240, 200)),
@@ -176,8 +192,12 @@ def shopfronts(W=2048, H=330):
     widths = [256] * 8
     signs = list(SIGNS)
     rng.shuffle(signs)
-    x = 0
+    pieces, x = [], 0
     for i, w in enumerate(widths):
+        pieces.append((x, w, rng.randrange(1 << 30), i))
+        x += w
+
+    def piece(c, x, w, rng, i):
         col = mix(facades[i % len(facades)], (120, 90, 140), 0.18)
         h = rng.choice([270, 290, 310, 330])
         top = H - h
@@ -241,7 +261,7 @@ def shopfronts(W=2048, H=330):
         if i % 2 == 0:
             lx = x + w
             top = H - 330
-            for dx in (0, -W) if lx >= W else (0,):
+            for dx in (0,):
                 c.line([(lx + dx, top + 60), (lx + dx, top + 80)], (60, 40, 40), 1.6, ol=None)
                 glow = c.layer()
                 glow.flat("ellipse", (lx + dx, top + 100, 26, 26), (255, 120, 80))
@@ -249,10 +269,12 @@ def shopfronts(W=2048, H=330):
                 c.ellipse(lx + dx, top + 100, 16, 20, "red", olw=1.8, sd=5)
                 c.rect(lx + dx - 8, top + 78, lx + dx + 8, top + 83, "gold", olw=1.2, shade=0, hi=0)
                 c.rect(lx + dx - 8, top + 118, lx + dx + 8, top + 123, "gold", olw=1.2, shade=0, hi=0)
-        x += w
-    # the kerb line at the foot of the shops
-    c.flat("rect", (0, H - 10, W, H), (120, 100, 110))
-    return c.result()
+
+    img = tiled_row(W, H, pieces, piece, olw=2.4)
+    kerb = Canvas(W, H, olw=0, ss=1)
+    kerb.img = img
+    kerb.flat("rect", (0, H - 10, W, H), (120, 100, 110))  # the kerb line at the foot of the shops
+    return kerb.result()
 
 
 # ---- floors -----------------------------------------------------------------------
@@ -289,8 +311,9 @@ def paving(W=512, H=280, seed=1301, base=(170, 150, 146), back=None):
             c.line([(xx, y0), (xx, y1)], joint, 1.4 + k * 0.2, ol=None, alpha=190)
             xx += slab
         for j in range(3):
-            sx = rng.uniform(0, W)
-            c.flat("ellipse", (sx, rng.uniform(y0 + 3, y1 - 3), rng.uniform(3, 12), rng.uniform(1, 3)), darker(base, 0.25), alpha=110)
+            sx, sy = rng.uniform(0, W), rng.uniform(y0 + 3, y1 - 3)
+            rx, ry = rng.uniform(3, 12), rng.uniform(1, 3)
+            _wrap(c, sx - rx, sx + rx, lambda dx: c.flat("ellipse", (sx + dx, sy, rx, ry), darker(base, 0.25), alpha=110))
     return c.result()
 
 
@@ -312,7 +335,8 @@ def road(W=512, H=280, seed=1401):
     c.flat("rect", (0, H - 16, W, H - 10), (236, 200, 90), alpha=220)
     rng = random.Random(seed)
     for k in range(6):
-        c.flat("ellipse", (rng.uniform(0, W), rng.uniform(50, H - 30), rng.uniform(10, 30), rng.uniform(2, 5)), (60, 54, 70), alpha=120)
+        sx, sy, rx, ry = rng.uniform(0, W), rng.uniform(50, H - 30), rng.uniform(10, 30), rng.uniform(2, 5)
+        _wrap(c, sx - rx, sx + rx, lambda dx: c.flat("ellipse", (sx + dx, sy, rx, ry), (60, 54, 70), alpha=120))
     return c.result()
 
 
@@ -390,14 +414,14 @@ def underpass_wall(W=1024, H=360):
         c.text(px + 45, 136, word, 20, "white" if col != (240, 230, 200) else "red", stroke=1.0)
         c.rect(px + 12, 160, px + 78, 218, lighter(col, 0.3), r=2, olw=1.4, shade=0, hi=0)
     for k in range(3):
-        gx = 200 + k * 330
-        c.text(gx, 200, rng.choice(["爽", "冲", "666"]), 46, rng.choice([(250, 90, 160), (90, 220, 200), (250, 200, 60)]),
+        gx = 262 + k * 256  # between the posters
+        c.text(gx, 200, ["冲", "666", "爽"][k], 46, rng.choice([(250, 90, 160), (90, 220, 200), (250, 200, 60)]),
                stroke=2.0, stroke_fill=(40, 30, 50))
-    c.rect(W - 210, 96, W - 60, 136, (40, 120, 70), r=4, olw=1.8, shade=0, hi=0)
-    c.text(W - 135, 116, "出口  Exit  →", 16, "white")
+    c.rect(W - 330, 244, W - 180, 280, (40, 120, 70), r=4, olw=1.8, shade=0, hi=0)
+    c.text(W - 255, 262, "出口  Exit  →", 16, "white")
     # grime streaks
     for k in range(14):
-        x = rng.uniform(0, W)
+        x = rng.uniform(0, W - 8)
         c.flat("rect", (x, 60, x + rng.uniform(2, 6), 60 + rng.uniform(30, 120)), (60, 60, 60), alpha=50)
     return c.result()
 
@@ -462,7 +486,7 @@ def boss_hall_floor(W=512, H=280):
     h = 28.0
     k = 0
     while y < H:
-        size = h * 1.6
+        size = W / max(1, round(W / (h * 1.6)))  # whole squares per row, so the row tiles
         x = (k % 2) * size
         j = 0
         xx = -size + x

@@ -120,7 +120,7 @@ def hit_3(n=4, S=128):
 # ---- dust and smoke ----------------------------------------------------------
 
 def _puff(c: Canvas, x, y, r, col, rng, alpha=255, ol=INK, olw=1.6):
-    c.poly(blob_points(x, y, r, rng, n=12, wobble=0.12), col, shade=0.3, hi=0.3, ol=ol,
+    c.poly(smooth(blob_points(x, y, r, rng, n=9, wobble=0.12), n=5), col, shade=0.3, hi=0.3, ol=ol,
            olw=olw, alpha=alpha, sd=r * 0.35, hd=r * 0.25)
 
 
@@ -223,20 +223,27 @@ def explode(n=8, S=256):
         fire_k = max(0.0, 1 - t * 1.35)
         if fire_k > 0:
             fr = R * (0.9 + 0.2 * e) * (0.4 + 0.6 * fire_k)
-            pts = blob_points(cx, cy - smoke_k * 20, fr, random.Random(90 + i), n=16, wobble=0.2)
+            pts = smooth(blob_points(cx, cy - smoke_k * 20, fr, random.Random(90 + i), n=11, wobble=0.2), n=5)
             _glow(c, lambda g: g.poly(pts, "orange", ol=None, shade=0, hi=0), 8, 0.6 * fire_k)
             c.poly(pts, "orange", ol=HOT_INK, shade=0.25, hi=0.2)
-            inner = blob_points(cx - fr * 0.1, cy - fr * 0.15 - smoke_k * 20, fr * 0.62, random.Random(95 + i), n=12, wobble=0.15)
+            inner = smooth(blob_points(cx - fr * 0.1, cy - fr * 0.15 - smoke_k * 20, fr * 0.62, random.Random(95 + i), n=9, wobble=0.15), n=5)
             c.poly(inner, "yellow", ol=None, shade=0, hi=0.4)
             if i < 4:
                 c.circle(cx - fr * 0.15, cy - fr * 0.22, fr * 0.28, "white", ol=None, shade=0, hi=0)
-        # flying debris
-        for k in range(6):
-            a = -math.pi * (0.1 + 0.8 * k / 5)
-            d = S * (0.18 + 0.32 * e)
-            x, y = cx + math.cos(a) * d, cy + math.sin(a) * d * 0.9 + t * t * 40
-            if 0 < x < S and y < S and i < n - 1:
-                c.rect(x - 3, y - 3, x + 3, y + 3, "dark_wood", olw=1.2, shade=0.3, hi=0)
+        # flying debris: splinters thrown up and out, falling back as the clip goes on
+        if 1 <= i <= 5:
+            for k in range(5):
+                a = -math.pi * (0.15 + 0.7 * k / 4)
+                d = S * (0.22 + 0.5 * t)
+                x = cx + math.cos(a) * d
+                y = cy + math.sin(a) * d * 0.8 + (t * 2.2) ** 2 * 30
+                rot = k * 1.3 + t * 6
+                L, w = 9, 4
+                pts = [(x + math.cos(rot) * L - math.sin(rot) * w, y + math.sin(rot) * L + math.cos(rot) * w),
+                       (x - math.cos(rot) * L - math.sin(rot) * w, y - math.sin(rot) * L + math.cos(rot) * w),
+                       (x - math.cos(rot) * L + math.sin(rot) * w, y - math.sin(rot) * L - math.cos(rot) * w),
+                       (x + math.cos(rot) * L + math.sin(rot) * w, y + math.sin(rot) * L - math.cos(rot) * w)]
+                c.poly(pts, "wood", olw=1.6, shade=0.3, hi=0)
         frames.append(c.result())
     return strip(frames)
 

@@ -371,27 +371,36 @@ def basketball(S=56):
 
 def goal(W=170, H=290):
     """A football goal seen along the street: near post low, far post high, net behind (left)."""
-    c = Canvas(W, H, olw=2.2)
-    near_x, near_y = 120, H - 8  # foot of the near post
-    far_x, far_y = 150, 118  # foot of the far post
-    hgt = 100
-    back = -70  # the net's depth, toward the outside of the pitch
-    net = [(near_x, near_y - hgt), (far_x, far_y - hgt), (far_x + back, far_y - 20), (near_x + back, near_y - 14)]
-    c.poly(net, (230, 230, 236), ol=None, shade=0, hi=0, alpha=70, save="net")
-    for k in range(12):
-        u = k / 11
-        a = (near_x + (far_x - near_x) * u, near_y - hgt + (far_y - near_y) * u)
-        b = (near_x + back + (far_x - near_x) * u, near_y - 14 + (far_y - 20 - near_y + 14) * u)
-        c.line([a, b], "white", 1.2, ol=None, alpha=200)
-    for k in range(7):
-        u = k / 6
-        a = (near_x + back * u, near_y - hgt + (hgt - 14) * u)
-        b = (far_x + back * u, far_y - hgt + (hgt - 20) * u)
-        c.line([a, b], "white", 1.2, ol=None, alpha=200)
-    c.line([(far_x, far_y), (far_x, far_y - hgt)], "white", 6)
-    c.line([(far_x, far_y - hgt), (near_x, near_y - hgt)], "white", 6)
-    c.line([(near_x, near_y), (near_x, near_y - hgt)], "white", 7)
+    c = Canvas(W, H, olw=2.4)
+    near_x, near_y = 124, H - 8  # foot of the near post
+    far_x, far_y = 150, 110  # foot of the far post
+    hgt = 104
+    back = -80  # the net's depth, toward the outside of the pitch
+    nt = [(near_x, near_y - hgt), (far_x, far_y - hgt)]  # crossbar ends
+    nb = [(near_x + back, near_y - 10), (far_x + back, far_y - 16)]  # where the net meets the ground
+    c.poly([nt[0], nt[1], nb[1], nb[0]], (236, 236, 244), ol=None, shade=0, hi=0, alpha=60)
+    c.poly([nt[0], (near_x, near_y), nb[0]], (236, 236, 244), ol=None, shade=0, hi=0, alpha=50)
+    for k in range(13):
+        u = k / 12
+        top = (nt[0][0] + (nt[1][0] - nt[0][0]) * u, nt[0][1] + (nt[1][1] - nt[0][1]) * u)
+        bot = (nb[0][0] + (nb[1][0] - nb[0][0]) * u, nb[0][1] + (nb[1][1] - nb[0][1]) * u)
+        c.line([top, bot], "white", 1.4, ol=None, alpha=210)
+    for k in range(1, 8):
+        u = k / 8
+        p0 = (nt[0][0] + (nb[0][0] - nt[0][0]) * u, nt[0][1] + (nb[0][1] - nt[0][1]) * u)
+        p1 = (nt[1][0] + (nb[1][0] - nt[1][0]) * u, nt[1][1] + (nb[1][1] - nt[1][1]) * u)
+        c.line([p0, p1], "white", 1.4, ol=None, alpha=210)
+    c.line([nb[0], nb[1]], "steel", 4, olw=1.6)
+    c.line([(far_x, far_y), (far_x, far_y - hgt)], darker("white", 0.15), 8)
+    c.line([(far_x, far_y - hgt), (near_x, near_y - hgt)], "white", 8)
+    c.line([(near_x, near_y), (near_x, near_y - hgt)], "white", 9)
+    c.line([(near_x + 2, near_y - 4), (near_x + 2, near_y - hgt + 4)], darker("white", 0.2), 2.5, ol=None)
     return c.result()
+
+
+def ring(c: Canvas, cx, cy, rx, ry, col, w, olw=2.0):
+    pts = [(cx + math.cos(a) * rx, cy + math.sin(a) * ry) for a in [math.tau * k / 48 for k in range(49)]]
+    c.line(pts, col, w, olw=olw)
 
 
 def hoop(W=150, H=350):
@@ -401,8 +410,8 @@ def hoop(W=150, H=350):
     c.line([(40, H - 20), (40, 90), (70, 70)], "blue", 10)
     c.rect(64, 14, W - 8, 96, "white", r=3, sd=6)
     c.rect(92, 48, W - 36, 82, "white", ol="red", olw=2.4, shade=0, hi=0)
-    c.ellipse(106, 98, 26, 6, "orange", ol=INK, olw=2.0, shade=0, hi=0)
-    c.ellipse(106, 98, 21, 3.5, (255, 255, 255), ol=None, shade=0, hi=0, alpha=0)
+    c.rect(100, 92, 112, 100, "steel", olw=1.6)
+    ring(c, 106, 100, 24, 6, "orange", 3.5)
     return c.result()
 
 
@@ -419,7 +428,7 @@ def hoop_net(n=3, W=64, H=64):
             c.line([a, b], "white", 1.6, olw=0.8)
         for a, b in zip(top, bottom[::-1]):
             c.line([a, b], "white", 1.6, olw=0.8)
-        c.ellipse(W / 2, 6, W / 2 - 4, 4, "orange", olw=1.6, shade=0, hi=0, alpha=0)
+        ring(c, W / 2, 6, W / 2 - 6, 4, "orange", 3.0, olw=1.6)
         frames.append(c.result())
     return strip(frames)
 

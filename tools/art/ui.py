@@ -531,19 +531,28 @@ def achievement_popup(W=640, H=150):
 
 
 def hand(kind: str):
-    """A cartoon hand in a white glove: pointing (tutorial) or holding (takes the paper away)."""
+    """A cartoon hand in a white glove: pointing up (tutorial) or gripping from above (takes the
+    achievements paper away)."""
     W, H = (220, 240) if kind == "point" else (260, 220)
     c = Canvas(W, H, olw=3.2)
     glove = (250, 248, 244)
+    crease = darker(glove, 0.25)
     if kind == "point":
-        c.rect(70, 180, 150, 236, LACQUER, r=10)
-        c.rect(64, 168, 156, 190, glove, r=10)
-        c.poly(smooth([(60, 176), (52, 120), (70, 96), (150, 96), (168, 126), (160, 178)], n=5), glove, sd=10)
-        c.rect(88, 14, 118, 116, glove, r=15, sd=6)
+        c.rect(72, 196, 152, 238, LACQUER, r=10)
+        c.rect(64, 184, 160, 206, glove, r=10, sd=4)
+        # the fist: palm with three curled fingers stacked on the right
+        c.poly(smooth([(60, 188), (54, 140), (66, 108), (104, 100), (146, 104), (166, 132), (164, 188)], n=5), glove, sd=10, hd=6)
         for k in range(3):
-            c.rect(118 + k * 0, 100 + k * 24, 164, 124 + k * 24, glove, r=12, sd=4)
-        c.poly(smooth([(58, 130), (34, 110), (40, 94), (66, 110)], n=3), glove, sd=4)
-        c.line([(96, 30), (110, 30)], darker(glove, 0.2), 2.0, ol=None)
+            y = 108 + k * 26
+            c.rect(112, y, 172, y + 28, glove, r=13, sd=5, hd=3)
+            c.line([(124, y + 14), (140, y + 14)], crease, 2.0, ol=None)
+        # the thumb across the palm
+        c.poly(smooth([(58, 150), (50, 124), (70, 118), (112, 134), (108, 150), (72, 156)], n=4), glove, sd=5, hd=3)
+        # the index finger, up
+        c.rect(76, 12, 112, 124, glove, r=18, sd=7, hd=5)
+        c.line([(84, 62), (104, 62)], crease, 2.0, ol=None)
+        c.line([(84, 92), (104, 92)], crease, 2.0, ol=None)
+        c.ellipse(94, 30, 9, 12, lighter(glove, 0.4), ol=None, shade=0, hi=0, alpha=140)
     else:
         c.rect(96, 0, 170, 60, LACQUER, r=10)
         c.rect(88, 46, 178, 70, glove, r=10)
@@ -551,6 +560,7 @@ def hand(kind: str):
         for k in range(4):
             x = 70 + k * 36
             c.rect(x, 110, x + 32, 190, glove, r=15, sd=5)
+            c.line([(x + 8, 160), (x + 24, 160)], crease, 2.0, ol=None)
         c.poly(smooth([(210, 80), (248, 110), (238, 140), (200, 120)], n=3), glove, sd=4)
     return c.result()
 
@@ -581,6 +591,41 @@ def combo_label(W=220, H=100):
     """The static label beside the combo number."""
     c = Canvas(W, H, olw=3.0)
     c.text(W / 2, H / 2, "连击", 64, "yellow", stroke=4.0, stroke_fill=INK)
+    return c.result()
+
+
+MENU_TITLE = "街头赌神"  # a proposed title; change it here and rerun
+
+
+def menu_logo(W=960, H=420):
+    """The main menu's title: gold characters on a red lacquer plaque, fanned cards behind its
+    top right corner and a stack of chips in front of its bottom left corner."""
+    c = Canvas(W, H, olw=3.6)
+    for k, ang in enumerate((-24, -8, 8, 24)):
+        a = math.radians(ang)
+        w, h = 110, 160
+        cx, cy = W - 300 + k * 50, 210
+        corners = [(-w / 2, -h), (w / 2, -h), (w / 2, 0), (-w / 2, 0)]
+        pts = [(cx + x * math.cos(a) - y * math.sin(a), cy + x * math.sin(a) + y * math.cos(a)) for x, y in corners]
+        c.poly(pts, "cream" if k % 2 == 0 else "deep_red", sd=6, hi=0)
+        mx = sum(p[0] for p in pts) / 4
+        my = sum(p[1] for p in pts) / 4
+        if k % 2 == 0:
+            c.text(mx + (pts[0][0] - mx) * 0.6, my + (pts[0][1] - my) * 0.75, "A", 30, "red")
+        else:
+            c.text(mx + (pts[0][0] - mx) * 0.3, my + (pts[0][1] - my) * 0.6, "赌", 30, "gold")
+    c.rect(50, 130, W - 50, 370, LACQUER, r=30, sd=12, hd=8)
+    c.rect(66, 146, W - 66, 354, darker(LACQUER, 0.15), r=20, ol=GOLD, olw=3.0, shade=0, hi=0)
+    c.text(W / 2, 250, MENU_TITLE, 150, GOLD, stroke=7, stroke_fill=INK)
+    for k in range(5):
+        y = 392 - k * 24
+        c.ellipse(96, y + 12, 62, 16, (150, 30, 30), olw=2.6, shade=0, hi=0)
+        c.rect(34, y, 158, y + 12, "red" if k % 2 == 0 else "blue", ol=None, shade=0, hi=0)
+        c.ellipse(96, y, 62, 16, "red" if k % 2 == 0 else "blue", olw=2.6, shade=0, hi=0.2)
+        for j in range(3):
+            c.rect(50 + j * 40, y + 1, 60 + j * 40, y + 11, "white", ol=None, shade=0, hi=0)
+    c.poly(star_points(W - 90, 150, 30, 10, 4), "white", olw=2.4, shade=0, hi=0)
+    c.poly(star_points(200, 140, 20, 7, 4), "yellow", olw=2.0, shade=0, hi=0)
     return c.result()
 
 
@@ -630,8 +675,9 @@ def build(s) -> None:
         s.ui(G, f"sanlian_{k}", icon_sanlian(k), note="sanlian_an decoration")
     s.ui(G, "achievement_paper", achievement_paper(), slice9=(60, 320, 60, 100), note="the achievements sheet")
     s.ui(G, "achievement_popup", achievement_popup(), slice9=(130, 40, 40, 40), note="unlock pop-up; text to the right of the medal")
-    s.ui(G, "hand_point", hand("point"), note="tutorial pointer; fingertip at (103, 14)")
+    s.ui(G, "hand_point", hand("point"), note="tutorial pointer; fingertip at (94, 14)")
     s.ui(G, "hand_hold", hand("hold"), note="the hand that carries the achievements paper")
     s.ui(G, "joystick_ring", joystick_ring())
     s.ui(G, "joystick_knob", joystick_knob())
     s.ui(G, "combo_label", combo_label(), note="连击")
+    s.ui(G, "menu_logo", menu_logo(), note=f"main menu title, reads {MENU_TITLE} (a proposal)")
