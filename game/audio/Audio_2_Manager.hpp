@@ -25,8 +25,8 @@ class Audio_2_Manager : public SigleManger_Mono<Audio_2_Manager> {
   eng::AudioClipRef Cur_other_Bgm;  // other track being looped
   float bgm_lenth = 0;
   float other_bgm_lenth = 0;
-  float cur_time = 0;        // time left before the main track restarts
-  float other_cur_time = 0;  // time left before the other track restarts
+  float cur_time = 0;             // time left before the main track restarts
+  float other_cur_time = 0;       // time left before the other track restarts
   bool is_play_otherbgm = false;  // the other track replaces the main one
 
   void visit_fields(eng::FieldVisitor& v) override;

@@ -23,16 +23,16 @@ class Audio_Manager : public SigleManger_Mono<Audio_Manager> {
   std::vector<Audio_Data> audio_data_list;        // random groups ("落地", "打击", "空挥")
   eng::AudioClipRef normale_bgm;                  // the scene's music, started at creation
   eng::AudioClipRef Boss_bgm;
-  eng::AudioClipRef Cur_Bgm;           // the track being looped
-  Audio_Data_Table_Ref Audio_Table;    // the table file, e.g. "audio/Audio_Data_Table.json"
-  std::string groups;                  // groups file filling an empty audio_data_list
-  eng::Ref<eng::Slider> sxf_slider;    // the scene's volume sliders, set at creation
+  eng::AudioClipRef Cur_Bgm;         // the track being looped
+  Audio_Data_Table_Ref Audio_Table;  // the table file, e.g. "audio/Audio_Data_Table.json"
+  std::string groups;                // groups file filling an empty audio_data_list
+  eng::Ref<eng::Slider> sxf_slider;  // the scene's volume sliders, set at creation
   eng::Ref<eng::Slider> bgm_slider;
-  float bgm_lenth = 0;                 // length of Cur_Bgm
-  float cur_time = 0;                  // time left before Cur_Bgm restarts
+  float bgm_lenth = 0;                       // length of Cur_Bgm
+  float cur_time = 0;                        // time left before Cur_Bgm restarts
   std::vector<Audio_colock> auido_clock_cd;  // per-name cooldowns, empty per scene
-  bool On_pouse = false;               // music paused: its countdown stands still
-  bool stop_bgm = false;               // without a save manager, start with the music silent
+  bool On_pouse = false;                     // music paused: its countdown stands still
+  bool stop_bgm = false;                     // without a save manager, start with the music silent
 
   void visit_fields(eng::FieldVisitor& v) override;
   void awake() override;

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "game/audio/Audio_records.hpp"
 #include "engine/scene/component.hpp"
+#include "game/audio/Audio_records.hpp"
 
 class Audio_Play : public eng::Behaviour {
   ENG_COMPONENT(Audio_Play)

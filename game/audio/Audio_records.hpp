@@ -92,7 +92,7 @@ struct Audio_Data_Table {
   // eng::DataError naming the file and the field on bad data.
   static std::shared_ptr<const Audio_Data_Table> parse_file(const std::string& path);
   static std::shared_ptr<const Audio_Data_Table> parse_text(const std::string& label,
-                                                             const std::string& text);
+                                                            const std::string& text);
   // The cached table of a file; null (logged once) when it cannot be read.
   static std::shared_ptr<const Audio_Data_Table> load(const std::string& path);
   static void clear_cache();
@@ -102,7 +102,8 @@ struct Audio_Data_Table {
 class Audio_Data_Table_Ref {
  public:
   Audio_Data_Table_Ref() = default;
-  Audio_Data_Table_Ref(std::string path) : path_(std::move(path)) {}  // NOLINT: data names it by path
+  Audio_Data_Table_Ref(std::string path)
+      : path_(std::move(path)) {}  // NOLINT: data names it by path
   Audio_Data_Table_Ref(std::shared_ptr<const Audio_Data_Table> table)  // NOLINT
       : table_(std::move(table)), resolved_(true) {}
 

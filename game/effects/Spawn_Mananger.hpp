@@ -24,15 +24,15 @@ class player_control;
 class Spawn_Mananger : public SigleManger_Mono<Spawn_Mananger> {
   ENG_COMPONENT(Spawn_Mananger)
  public:
-  eng::PrefabRef Vxf_prefab;            // the one template of every visual effect
-  float fire_smoke_cd = 0.5f;           // least time between two burning smokes
-  float last_fire_smoke_time = 0;       // game time of the last burning smoke
-  eng::PrefabRef Player_Card_prefab;    // Card_Bullet: the player's thrown card
-  eng::PrefabRef Card_skill;            // skill_attack: the card skill object
-  eng::PrefabRef Shoes_skill;           // shoes_skill
-  eng::PrefabRef baby_prefab;           // Baby_control: the minion the boss summons
-  eng::PrefabRef tip_prefab;            // text: the floating "not enough energy" tip
-  float tip_fade_time = 1;              // the tip fades out over this and is then removed
+  eng::PrefabRef Vxf_prefab;          // the one template of every visual effect
+  float fire_smoke_cd = 0.5f;         // least time between two burning smokes
+  float last_fire_smoke_time = 0;     // game time of the last burning smoke
+  eng::PrefabRef Player_Card_prefab;  // Card_Bullet: the player's thrown card
+  eng::PrefabRef Card_skill;          // skill_attack: the card skill object
+  eng::PrefabRef Shoes_skill;         // shoes_skill
+  eng::PrefabRef baby_prefab;         // Baby_control: the minion the boss summons
+  eng::PrefabRef tip_prefab;          // text: the floating "not enough energy" tip
+  float tip_fade_time = 1;            // the tip fades out over this and is then removed
 
   void visit_fields(eng::FieldVisitor& v) override;
   void on_destroy() override;

@@ -11,11 +11,13 @@
 class delay_shad : public eng::Behaviour {
   ENG_COMPONENT(delay_shad)
  public:
-  std::string spine_asset;  // skeleton data of the after-image
-  int32_t spaceTime = 5;    // frames between two bakes
-  int32_t countTime = 0;    // frames counted
+  std::string spine_asset;    // skeleton data of the after-image
+  int32_t spaceTime = 5;      // frames between two bakes
+  int32_t countTime = 0;      // frames counted
   eng::Vec3 oldPos{0, 0, 0};  // position at the last bake
-  float shad_life = 0.8f;   // seconds an after-image stays
+  float shad_life = 0.8f;     // seconds an after-image stays
+  // Turn of each after-image (Euler degrees); (0, 0, 0) faces the camera.
+  eng::Vec3 shad_rotation{-90, 0, 0};
   // Editor-only fields, read by nothing.
   bool isMove = false;
   std::vector<std::string> skinList;
