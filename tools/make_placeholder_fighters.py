@@ -186,10 +186,12 @@ def brawler_animations():
     anims = {
         "站立": demo.idle(),
         "走路": demo.walk(),
-        "轻攻击_1": strike("R", 0.6, 0.24, 100, "Attack_Actiom"),
-        "轻攻击_2": strike("L", 0.6, 0.24, 85, "Attack_Actiom"),
-        "轻攻击_3": low_punch(0.65, 0.26, "Attack_Actiom"),
-        "轻攻击_4": strike("R", 0.7, 0.3, 115, "Attack_Actiom"),
+        # 0.8 of every punch lies past the brawler's attack_Cd, so a player
+        # still in reach near a punch's end gets the next one chained.
+        "轻攻击_1": strike("R", 0.7, 0.28, 100, "Attack_Actiom"),
+        "轻攻击_2": strike("L", 0.7, 0.28, 85, "Attack_Actiom"),
+        "轻攻击_3": low_punch(0.75, 0.3, "Attack_Actiom"),
+        "轻攻击_4": strike("R", 0.8, 0.32, 115, "Attack_Actiom"),
         "击飞": flying(0.6, 70),
         "弹起1": bounce(0.4),
         "倒地起身": down_and_up(1.2, 0.7),
