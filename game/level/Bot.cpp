@@ -33,6 +33,7 @@ enum Bit : uint32_t {
   kEye = 1u << 5,     // I: the eye laser
   kCard = 1u << 6,    // L: the card check
   kShoes = 1u << 7,   // K: the shoe
+  kTaps = kAttack | kEye | kCard | kShoes,
 };
 constexpr std::pair<uint32_t, Key> kKeys[] = {
     {kLeft, Key::Left}, {kRight, Key::Right}, {kUp, Key::Up},   {kDown, Key::Down},
@@ -67,6 +68,9 @@ eng::GameObject* Bot::install(eng::World& world) {
 }
 
 void Bot::apply(KeySet want) {
+  // Strikes and skills are taps: a key down in the last frame goes up in
+  // this one (skills fire as their key comes up).
+  want &= ~(held_ & kTaps);
   for (auto [bit, key] : kKeys) {
     bool on = want & bit, was = held_ & bit;
     if (on && !was) eng::Input::inject(eng::InputEvent::key_down(key));

@@ -1,6 +1,5 @@
 #include "game/level/Level_Gate.hpp"
 
-#include "engine/physics/collider2d.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/registry.hpp"
 #include "game/level/Bound_Manager.hpp"
@@ -12,6 +11,6 @@ void Level_Gate::visit_fields(eng::FieldVisitor& v) { v.field("on_level", on_lev
 void Level_Gate::update() {
   Bound_Manager* rooms = Bound_Manager::Instance.get();
   if (!rooms || rooms->Cur_Level <= on_level) return;
-  for (eng::Collider2D* c : game_object().get_components<eng::Collider2D>()) c->set_enabled(false);
-  set_enabled(false);  // nothing more to do
+  // Its collider and its picture go with it.
+  game_object().set_active(false);
 }

@@ -1,9 +1,9 @@
 #pragma once
-// A solid barrier that belongs to one room: its collider blocks the way
-// while the level is at that room or before, and switches off for good once
-// the level has moved past it (the stairs down from the first room open when
-// the player leaves the room through its exit). It stands in for the stage
-// barrier prop until the props are built.
+// A solid barrier that belongs to one room: its object (collider and
+// picture) blocks the way while the level is at that room or before, and is
+// switched off for good once the level has moved past it (the stairs down
+// from the first room open when the player leaves the room through its
+// exit). It stands in for the stage barrier prop until the props are built.
 #include "engine/scene/component.hpp"
 
 class Level_Gate : public eng::Behaviour {
