@@ -53,7 +53,7 @@ class RendererUiBackend final : public UiBackend {
                          int /*wrap_width*/, Vec2& size_px) override {
     Renderer* r = Renderer::get();
     if (!r) return 0;
-    TextImage img = r->text({font, size, TextAlign::Left}, utf8);
+    TextImage img = r->text({font, size, LineAlign::Left}, utf8);
     size_px = {static_cast<float>(img.width), static_cast<float>(img.height)};
     return img.texture;
   }

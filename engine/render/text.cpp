@@ -12,11 +12,11 @@
 namespace eng {
 namespace {
 
-int ttf_align(TextAlign a) {
+int ttf_align(LineAlign a) {
   switch (a) {
-    case TextAlign::Center:
+    case LineAlign::Center:
       return TTF_WRAPPED_ALIGN_CENTER;
-    case TextAlign::Right:
+    case LineAlign::Right:
       return TTF_WRAPPED_ALIGN_RIGHT;
     default:
       return TTF_WRAPPED_ALIGN_LEFT;

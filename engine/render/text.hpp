@@ -23,12 +23,12 @@ class TextureCache;
 // it has the CJK glyphs the game's texts need.
 inline constexpr const char* kDefaultFontPath = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 
-enum class TextAlign : uint8_t { Left, Center, Right };
+enum class LineAlign : uint8_t { Left, Center, Right };
 
 struct TextStyle {
   std::string font;                   // file; empty = the default font
   int size = 32;                      // pixel size the glyphs are rendered at
-  TextAlign align = TextAlign::Left;  // of the lines of a multi-line text
+  LineAlign align = LineAlign::Left;  // of the lines of a multi-line text
 };
 
 struct TextImage {
@@ -83,5 +83,5 @@ class TextCache {
 
 }  // namespace eng
 
-ENG_ENUM_NAMES(eng::TextAlign, {"left", eng::TextAlign::Left}, {"center", eng::TextAlign::Center},
-               {"right", eng::TextAlign::Right});
+ENG_ENUM_NAMES(eng::LineAlign, {"left", eng::LineAlign::Left}, {"center", eng::LineAlign::Center},
+               {"right", eng::LineAlign::Right});

@@ -22,7 +22,7 @@ class TextRenderer final : public Drawable {
   float pixels_per_unit = 100;  // texture pixels per world unit: sets the size in the world
   Color color{1, 1, 1, 1};
   Vec2 pivot{0.5f, 0.5f};               // 0..1 over the text's box: the point at the transform
-  TextAlign align = TextAlign::Center;  // of the lines against each other
+  LineAlign align = LineAlign::Center;  // of the lines against each other
   int sorting_layer = 0;
   int order = 0;
 };

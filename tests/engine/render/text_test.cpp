@@ -68,7 +68,7 @@ TEST_F(Text, StringsAreCachedByFontSizeAlignmentAndText) {
   TextImage a = renderer->text({"", 32}, "Street Cards");
   TextImage again = renderer->text({"", 32}, "Street Cards");
   TextImage bigger = renderer->text({"", 48}, "Street Cards");
-  TextImage centred = renderer->text({"", 32, TextAlign::Center}, "Street Cards");
+  TextImage centred = renderer->text({"", 32, LineAlign::Center}, "Street Cards");
   EXPECT_NE(a.texture, 0u);
   EXPECT_EQ(again.texture, a.texture) << "colour is a tint, so a colour change reuses it too";
   EXPECT_NE(bigger.texture, a.texture);
