@@ -15,11 +15,11 @@ class Character;
 class Enemy_statu : public eng::Behaviour {
   ENG_COMPONENT(Enemy_statu)
  public:
-  eng::Ref<Character> owner;  // the enemy shown; reads empty once it is gone
-  eng::Ref<eng::Image> health;      // fill = the enemy's health fraction
-  eng::Ref<eng::Image> head_image;  // the enemy's head icon
-  bool is_show = false;             // lent to an enemy
-  float Cur_exist_time = 0;         // seconds left before the bar hides itself
+  eng::Ref<Character> owner;                 // the enemy shown; reads empty once it is gone
+  eng::Ref<eng::Image> health;               // fill = the enemy's health fraction
+  eng::Ref<eng::Image> head_image;           // the enemy's head icon
+  bool is_show = false;                      // lent to an enemy
+  float Cur_exist_time = 0;                  // seconds left before the bar hides itself
   enemy_name cur_name = enemy_name::斧头_1;  // whose icon head_image shows now
 
   void visit_fields(eng::FieldVisitor& v) override;

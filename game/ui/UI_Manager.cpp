@@ -29,8 +29,8 @@ ENG_METHOD(UI_Manager, Hide_Gun_btn);
 namespace {
 
 constexpr int kEnemyBars = 4;
-constexpr float kComboFade = 2.0f;   // seconds the number takes to fade after a break
-constexpr float kMpTween = 0.2f;     // seconds the energy bar takes to a new value
+constexpr float kComboFade = 2.0f;  // seconds the number takes to fade after a break
+constexpr float kMpTween = 0.2f;    // seconds the energy bar takes to a new value
 constexpr const char* kBuffNames[] = {"护盾", "激光", "续航", "幻影"};
 
 void shake(eng::Transform& t, float strength) {
@@ -96,7 +96,8 @@ void UI_Manager::start() {
   if (!statu_prefab) return;
   for (int i = 0; i < kEnemyBars; ++i) {
     eng::GameObject* go = eng::world().instantiate(statu_prefab, enemy_statu_contain.get());
-    if (auto* bar = go ? go->get_component<Enemy_statu>() : nullptr) enemy_statu_pool.push_back(bar);
+    if (auto* bar = go ? go->get_component<Enemy_statu>() : nullptr)
+      enemy_statu_pool.push_back(bar);
   }
 }
 
@@ -106,7 +107,8 @@ void UI_Manager::update() {
     if (Cur_Combo_exist_time <= 0 && combo_ui && combo_ui->game_object().active_in_hierarchy()) {
       eng::AlphaGroup* g = combo_ui.get();
       eng::Ref<UI_Manager> self(this);
-      eng::tween::fade(g, [g] { return g->alpha; }, [g](float a) { g->alpha = a; }, 0, kComboFade)
+      eng::tween::fade(
+          g, [g] { return g->alpha; }, [g](float a) { g->alpha = a; }, 0, kComboFade)
           .on_complete([self] {
             if (self) self->Cur_Combo_count = 0;
           });
@@ -142,8 +144,9 @@ void UI_Manager::Update_Player_Mp(float cur_mp, float max_mp) {
   // Energy is reported every frame while it refills: the newest tween
   // replaces the one before instead of piling up behind it.
   eng::tween::kill(*bar);
-  eng::tween::fill(bar, [bar] { return bar->fill_amount; }, [bar](float f) { bar->set_fill_amount(f); },
-                   target, kMpTween);
+  eng::tween::fill(
+      bar, [bar] { return bar->fill_amount; }, [bar](float f) { bar->set_fill_amount(f); }, target,
+      kMpTween);
 }
 
 // ---- Enemy bars ----
@@ -159,7 +162,8 @@ void UI_Manager::Update_Enemy_health(Character* enemy, float percent) {
   for (const eng::Ref<Enemy_statu>& ref : enemy_list) {
     Enemy_statu* bar = ref.get();
     if (!bar || bar->owner.get() != enemy) continue;
-    if (bar->cur_name != enemy->Enemy_name) bar->Update_Head(Get_Head_Icon(enemy->Enemy_name), enemy->Enemy_name);
+    if (bar->cur_name != enemy->Enemy_name)
+      bar->Update_Head(Get_Head_Icon(enemy->Enemy_name), enemy->Enemy_name);
     if (bar->health) bar->health->set_fill_amount(percent);
     bar->Cur_exist_time = enemy_stuta_exist_time;
     return;
@@ -207,13 +211,16 @@ void UI_Manager::Update_Combe_count() {
 
 // ---- Skills ----
 
-void UI_Manager::set_fill(const eng::Ref<eng::Image>& a, const eng::Ref<eng::Image>& b, float value) {
+void UI_Manager::set_fill(const eng::Ref<eng::Image>& a, const eng::Ref<eng::Image>& b,
+                          float value) {
   if (a) a->set_fill_amount(value);
   if (b) b->set_fill_amount(value);
 }
 
 void UI_Manager::update_CD_Eye(float value) { set_fill(eye_skill_cd, PC_eye_skill_cd, value); }
-void UI_Manager::update_CD_shose(float value) { set_fill(shoes_skill_cd, PC_shoes_skill_cd, value); }
+void UI_Manager::update_CD_shose(float value) {
+  set_fill(shoes_skill_cd, PC_shoes_skill_cd, value);
+}
 void UI_Manager::update_CD_card(float value) { set_fill(card_skill_cd, PC_card_skill_cd, value); }
 
 void UI_Manager::refuse(const eng::Ref<eng::Image>& touch, const eng::Ref<eng::Image>& keys) {

@@ -1,8 +1,9 @@
 // A column of rows: shown children stack from the top in sibling order, hidden
 // ones take no room, and a row's own offset (a shake) still shows.
+#include "engine/ui/vertical_layout.hpp"
+
 #include <gtest/gtest.h>
 
-#include "engine/ui/vertical_layout.hpp"
 #include "tests/engine/ui/ui_fixture.hpp"
 
 using namespace eng;

@@ -29,7 +29,8 @@ TEST_F(Combo, TheFirstThreeHitsAreCountedButNotShown) {
   frames(1);
   EXPECT_FLOAT_EQ(alpha(), 1);
   EXPECT_EQ(shown(), "4");
-  EXPECT_NE(hud->combo_ui->transform().local_position(), rest) << "the fourth hit shakes the number";
+  EXPECT_NE(hud->combo_ui->transform().local_position(), rest)
+      << "the fourth hit shakes the number";
   seconds(0.4f);
   EXPECT_EQ(hud->combo_ui->transform().local_position(), rest) << "the shake ends where it began";
   hud->Update_Combe_count();

@@ -12,8 +12,8 @@
 namespace hud_test {
 namespace {
 
-using Setter = void (UI_Manager::*)(float);
-using Overlay = eng::Ref<eng::Image> UI_Manager::*;
+using Setter = void (*)(UI_Manager&, float);
+using Overlay = eng::Image* (*)(UI_Manager&);
 
 struct SkillCase {
   const char* skill;
@@ -21,9 +21,15 @@ struct SkillCase {
   Overlay touch, keys;
 };
 const SkillCase kSkills[] = {
-    {"eye", &UI_Manager::update_CD_Eye, &UI_Manager::eye_skill_cd, &UI_Manager::PC_eye_skill_cd},
-    {"shoes", &UI_Manager::update_CD_shose, &UI_Manager::shoes_skill_cd, &UI_Manager::PC_shoes_skill_cd},
-    {"card", &UI_Manager::update_CD_card, &UI_Manager::card_skill_cd, &UI_Manager::PC_card_skill_cd},
+    {"eye", [](UI_Manager& u, float v) { u.update_CD_Eye(v); },
+     [](UI_Manager& u) { return u.eye_skill_cd.get(); },
+     [](UI_Manager& u) { return u.PC_eye_skill_cd.get(); }},
+    {"shoes", [](UI_Manager& u, float v) { u.update_CD_shose(v); },
+     [](UI_Manager& u) { return u.shoes_skill_cd.get(); },
+     [](UI_Manager& u) { return u.PC_shoes_skill_cd.get(); }},
+    {"card", [](UI_Manager& u, float v) { u.update_CD_card(v); },
+     [](UI_Manager& u) { return u.card_skill_cd.get(); },
+     [](UI_Manager& u) { return u.PC_card_skill_cd.get(); }},
 };
 
 class Hud : public HudTest {};
@@ -31,14 +37,14 @@ class Hud : public HudTest {};
 TEST_F(Hud, ACooldownSetsBothLayoutsOverlaysAndNoOther) {
   for (const SkillCase& c : kSkills) {
     for (const SkillCase& o : kSkills) {
-      (hud->*o.touch)->fill_amount = 0;
-      (hud->*o.keys)->fill_amount = 0;
+      o.touch(*hud)->fill_amount = 0;
+      o.keys(*hud)->fill_amount = 0;
     }
-    (hud->*c.set)(0.25f);
+    c.set(*hud, 0.25f);
     for (const SkillCase& o : kSkills) {
       float want = &o == &c ? 0.25f : 0.0f;
-      EXPECT_FLOAT_EQ((hud->*o.touch)->fill_amount, want) << c.skill << " -> touch " << o.skill;
-      EXPECT_FLOAT_EQ((hud->*o.keys)->fill_amount, want) << c.skill << " -> keys " << o.skill;
+      EXPECT_FLOAT_EQ(o.touch(*hud)->fill_amount, want) << c.skill << " -> touch " << o.skill;
+      EXPECT_FLOAT_EQ(o.keys(*hud)->fill_amount, want) << c.skill << " -> keys " << o.skill;
     }
   }
   // The touch layout is hidden on a desktop run; its overlays still follow.
@@ -48,7 +54,7 @@ TEST_F(Hud, ACooldownSetsBothLayoutsOverlaysAndNoOther) {
 TEST_F(Hud, TheOverlaysAreDirectChildrenOfTheirButtons) {
   for (const SkillCase& c : kSkills) {
     for (Overlay o : {c.touch, c.keys}) {
-      eng::Transform* button = (hud->*o)->transform().parent();
+      eng::Transform* button = o(*hud)->transform().parent();
       ASSERT_TRUE(button) << c.skill;
       bool is_button = button->game_object().get_component<eng::Image>() &&
                        button->game_object().get_component<eng::RectTransform>();
@@ -138,8 +144,9 @@ TEST_F(Hud, AnErrorOpensTheBugPanelWithTheReportAndFreezesTheGame) {
   ASSERT_FALSE(hud->bug_panel->active_self());
   eng::Log::write(eng::LogLevel::Error, "no clip named 受击", "Audio_Play.update");
   EXPECT_TRUE(hud->bug_panel->active_self());
-  EXPECT_EQ(hud->Bug_text->text,
-            "LogType:Error\n[exception message]:no clip named 受击\n[stack trace]：Audio_Play.update");
+  EXPECT_EQ(
+      hud->Bug_text->text,
+      "LogType:Error\n[exception message]:no clip named 受击\n[stack trace]：Audio_Play.update");
   EXPECT_FLOAT_EQ(eng::Time::time_scale(), 0);
   // The close button unfreezes; it works at time scale 0.
   ASSERT_TRUE(ui().click("HUD/Bug_panel/Frame/Close"));
@@ -181,11 +188,12 @@ TEST_F(Hud, AThrowingUpdateIsReportedOnThePanel) {
   world().create("Broken")->add_component<Throws>();
   frames(1);
   ASSERT_TRUE(hud->bug_panel->active_self());
-  EXPECT_EQ(hud->Bug_text->text.rfind("LogType:Exception\n[exception message]:state update failed\n[stack trace]：",
-                                      0),
+  EXPECT_EQ(hud->Bug_text->text.rfind(
+                "LogType:Exception\n[exception message]:state update failed\n[stack trace]：", 0),
             0u)
       << hud->Bug_text->text;
-  EXPECT_NE(hud->Bug_text->text.find("Throws"), std::string::npos) << "the trace names the callback";
+  EXPECT_NE(hud->Bug_text->text.find("Throws"), std::string::npos)
+      << "the trace names the callback";
   // Frozen: game time stands until the panel is closed.
   float t = eng::Time::time();
   frames(5);
@@ -257,8 +265,8 @@ TEST_F(Hud, EachTouchButtonSetsItsFlag) {
     bool Input_manager::*flag;
   };
   const Case cases[] = {
-      {"Attack", &Input_manager::Attack},   {"Run", &Input_manager::Run},
-      {"Eye", &Input_manager::eye_skill},   {"Card", &Input_manager::Card_skill},
+      {"Attack", &Input_manager::Attack},     {"Run", &Input_manager::Run},
+      {"Eye", &Input_manager::eye_skill},     {"Card", &Input_manager::Card_skill},
       {"Shoes", &Input_manager::shoes_skill},
   };
   for (const Case& c : cases) {
