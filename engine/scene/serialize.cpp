@@ -831,17 +831,6 @@ PrefabRef PrefabLibrary::from_json_text(const std::string& name, const std::stri
 
 void PrefabLibrary::clear() { library().cache.clear(); }
 
-void read_record_file(const std::string& path, void (*fn)(void*, FieldVisitor&), void* record) {
-  json doc = parse_file(path);
-  JsonReader::Context ctx;
-  ctx.file = path;
-  ctx.object_path = "(record)";
-  ctx.owner = std::filesystem::path(path).stem().string();
-  JsonReader r(doc, ctx);
-  fn(record, r);
-  r.check_unused({"comment"});
-}
-
 void load_layers_file(const std::string& path) {
   json doc = parse_file(path);
   if (!doc.is_object() || !doc.contains("layers") || !doc["layers"].is_array())

@@ -21,7 +21,6 @@
 namespace eng {
 
 class World;
-class FieldVisitor;
 class GameObject;
 class Transform;
 
@@ -74,18 +73,6 @@ void read_record_json(const std::string& label, const std::string& text, const c
 
 // Writes one object tree as JSON text in the file format (for tools and tests).
 std::string write_object_json(GameObject& go);
-
-// Reads a data record (a table, a settings file) from a JSON file through its
-// field visitor, with the same checks and error messages as scene files:
-//   Game_Data_Table t;
-//   eng::read_record_file("data/tables/Game_Data_Table.json", t);
-// T needs visit_fields(FieldVisitor&). Throws DataError.
-void read_record_file(const std::string& path, void (*fn)(void*, FieldVisitor&), void* record);
-template <class T>
-void read_record_file(const std::string& path, T& record) {
-  read_record_file(
-      path, [](void* p, FieldVisitor& v) { static_cast<T*>(p)->visit_fields(v); }, &record);
-}
 
 // Layer names and tags shared by every scene, from the project's layers file.
 void load_layers_file(const std::string& path);
