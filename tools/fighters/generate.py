@@ -4,6 +4,8 @@ controllers and the effect template (see tools/fighters/README.md).
 
     python3 tools/fighters/generate.py           # write the files
     python3 tools/fighters/generate.py --check   # exit 1 if a file is not up to date
+    python3 tools/fighters/generate.py --assets TREE --out DIR
+        # effect textures looked up in TREE/assets, files written under DIR
 
 Deterministic: the same sources (and the same effect textures on disk) give
 the same bytes.
@@ -83,14 +85,14 @@ def dump_skeleton(obj):
     return "{\n" + ",\n".join(parts) + "\n}\n"
 
 
-def outputs():
+def outputs(assets_root=ROOT):
     files = {}
     for make in kinds.ALL:
         k = make()
         files["data/skeletons/%s.json" % k["file"]] = dump_skeleton(skeleton_file(k))
     import effects
-    for path, obj in effects.outputs(ROOT).items():
-        files[path] = dump(obj)
+    for path, obj in effects.outputs(assets_root).items():
+        files[path] = dump_skeleton(obj) if path.startswith("data/skeletons/") else dump(obj)
     import animators
     for path, obj in animators.outputs().items():
         files[path] = dump(obj)
@@ -100,11 +102,23 @@ def outputs():
     return files
 
 
+def _option(argv, name, default):
+    if name in argv:
+        i = argv.index(name)
+        if i + 1 < len(argv):
+            return argv[i + 1]
+    return default
+
+
 def main(argv):
     check = "--check" in argv
+    # --assets ROOT: look for the effect textures (and data/art/manifest.json)
+    # under another tree; --out DIR: write there instead of the repository.
+    assets = os.path.abspath(_option(argv, "--assets", ROOT))
+    out = os.path.abspath(_option(argv, "--out", ROOT))
     stale = []
-    for rel, text in outputs().items():
-        path = os.path.join(ROOT, rel)
+    for rel, text in outputs(assets).items():
+        path = os.path.join(out, rel)
         old = None
         if os.path.exists(path):
             with open(path, encoding="utf-8") as f:

@@ -135,5 +135,16 @@ def closeups():
     return sheet("fighters_closeups", c, columns=4, cell_size=(2.4, 2.7), ppu=220)
 
 
+def effects():
+    import effects as fx
+    c = []
+    for name, (length, *_r) in fx.EFFECTS.items():
+        for f in (0.1, 0.3, 0.55, 0.8):
+            t = round(length * f, 3)
+            c.append({"skeleton": "skeletons/vxf.json", "skin": name, "animation": name, "time": t,
+                      "label": "%s %.2f" % (name, t)})
+    return sheet("fighters_effects", c, columns=8, cell_size=(2.0, 2.2))
+
+
 def outputs():
-    return {"tools/fighters/sheets.json": {"sheets": [lineup(), closeups(), player(), minions(), small(), brawlers(), god_demon(), boss()]}}
+    return {"tools/fighters/sheets.json": {"sheets": [lineup(), closeups(), player(), minions(), small(), brawlers(), god_demon(), boss(), effects()]}}
