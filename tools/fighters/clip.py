@@ -183,20 +183,17 @@ def build(clip, rig, outlines, slot_names):
                 tl.append(k)
             slots.setdefault(slot, {})["color"] = tl
     if clip.fade:
-        # The body blinks out (a beat-'em-up death): whole on/off steps, so no
-        # half-transparent part shows the outlines behind it.
+        # The body blinks out (a beat-'em-up death): the root scales to nothing
+        # and back in whole steps, so no half-transparent part shows the
+        # outlines behind it, and one timeline does it for every slot.
         a, b = clip.fade
         n = 6
         blink = []
         for i in range(n + 1):
-            t = a + (b - a) * i / n
-            on = i % 2 == 1 and i < n
-            blink.append({"time": r4(t), "color": "#ffffffff" if on else "#ffffff00", "curve": STEP})
-        blink[0]["color"] = "#ffffffff"
-        for s in slot_names:
-            if s in slots and "color" in slots[s]:
-                continue
-            slots.setdefault(s, {})["color"] = blink
+            on = i == 0 or (i % 2 == 1 and i < n)
+            k = 1 if on else 0
+            blink.append({"time": r4(a + (b - a) * i / n), "x": k, "y": k, "curve": STEP})
+        bones = {"root": {"scale": blink}, **bones}
     out = {"duration": r4(clip.duration)}
     if bones:
         out["bones"] = bones

@@ -71,23 +71,23 @@ def taper(length, w0, w1, color, overlap=0.5, bulge=0.0):
     forearm), as a rounded polygon along the bone's x axis."""
     a, b = -w0 * overlap * 0.5, length + w1 * overlap * 0.5
     pts = []
-    n = 5
-    # lower edge from the joint to the tip, then round the tip, back along the upper edge
+    n = 3
+    # lower edge from the joint to the tip, round the tip, back along the upper edge
     for i in range(n + 1):
         t = i / n
         x = a + (b - a) * t
         hw = (w0 + (w1 - w0) * t) / 2 + bulge * math.sin(math.pi * t)
         pts.append((x, -hw))
-    for i in range(1, 6):
-        ang = -math.pi / 2 + math.pi * i / 6
+    for i in range(1, 4):
+        ang = -math.pi / 2 + math.pi * i / 4
         pts.append((b + math.cos(ang) * w1 / 2 * 0.8, math.sin(ang) * w1 / 2))
     for i in range(n, -1, -1):
         t = i / n
         x = a + (b - a) * t
         hw = (w0 + (w1 - w0) * t) / 2 + bulge * math.sin(math.pi * t)
         pts.append((x, hw))
-    for i in range(1, 6):
-        ang = math.pi / 2 + math.pi * i / 6
+    for i in range(1, 4):
+        ang = math.pi / 2 + math.pi * i / 4
         pts.append((a + math.cos(ang) * w0 / 2 * 0.8, math.sin(ang) * w0 / 2))
     return poly(pts, color)
 
