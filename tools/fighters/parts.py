@@ -157,12 +157,13 @@ class Parts:
         p, s = self.p, self.s
         L, cw = p["torso"], p["chest_w"] / 2
         pts = []
+        c, r = -cw * 0.42, cw * 0.5  # hangs on the front of the chest
         for i in range(9):
             a = math.pi * i / 8
-            pts.append((L - 0.02 * s - math.sin(a) * L * 0.42, -cw * 0.05 - math.cos(a) * cw * 0.62))
+            pts.append((L - 0.02 * s - math.sin(a) * L * 0.42, c - math.cos(a) * r))
         for i in range(8, -1, -1):
             a = math.pi * i / 8
-            pts.append((L - 0.02 * s - math.sin(a) * (L * 0.42 - 0.035 * s), -cw * 0.05 - math.cos(a) * (cw * 0.62 - 0.03 * s)))
+            pts.append((L - 0.02 * s - math.sin(a) * (L * 0.42 - 0.035 * s), c - math.cos(a) * (r - 0.03 * s)))
         return {slot: {slot: poly(pts, color)}}
 
     def beads(self, color, slot="chest2"):

@@ -130,9 +130,9 @@ def closeups():
     """Heads and hands at three times the game's zoom."""
     c = [cell("player", "站立呼吸", 0.0, "赌神"), cell("minion", "受击_1", 0.1, "斧头帮 受击", skins=AXE),
          cell("minion", "走路", 0.0, "赌徒 2", skins=GAM2), cell("kid", "走路", 0.0, "奶龙"), cell("cat", "受击_cat_3", 0.12, "猫"),
-         cell("brawler", "站立", 0.0, "蒙面男", skin="蒙面男"), cell("thief", "死亡", 0.9, "小偷 死亡"),
+         cell("brawler", "站立", 0.0, "蒙面男", skin="蒙面男"), cell("brawler", "站立", 0.0, "hiphop", skin="hiphop"), cell("thief", "死亡", 0.5, "小偷 死亡"),
          cell("boss", "站立呼吸", 0.0, "尊者二", skin="尊者二")]
-    return sheet("fighters_closeups", c, columns=4, cell_size=(2.4, 2.7), ppu=220)
+    return sheet("fighters_closeups", c, columns=5, cell_size=(2.4, 2.7), ppu=200)
 
 
 def effects():
