@@ -111,11 +111,12 @@ class FakeBackend final : public UiBackend {
   struct Request {
     std::string font, text;
     int size, wrap;
+    UiLineAlign align;
   };
   TextureId texture(const std::string& path) override { return path == "ui/icon.png" ? 5 : 0; }
   TextureId text_texture(const std::string& font, int size, const std::string& utf8, int wrap,
-                         Vec2& size_px) override {
-    requests.push_back({font, utf8, size, wrap});
+                         UiLineAlign align, Vec2& size_px) override {
+    requests.push_back({font, utf8, size, wrap, align});
     size_px = {10.0f * utf8.size(), static_cast<float>(size)};
     return 9;
   }
@@ -171,13 +172,13 @@ TEST_F(DrawTest, TextIsRasterisedAtWindowPixelsAndPlacedByAlignment) {
   t->text = "HP 100";  // 6 bytes: 60 x 20 pixels at size 20 = 90 x 30 canvas units
   t->font_size = 30;
   struct Case {
-    TextAlign align;
+    TextAnchor align;
     Vec2 bottom_left;  // of the text quad on the canvas (y up)
   };
   const Case cases[] = {
-      {TextAlign::UpperLeft, {300, 420}},
-      {TextAlign::MiddleCenter, {555, 285}},
-      {TextAlign::LowerRight, {810, 150}},
+      {TextAnchor::UpperLeft, {300, 420}},
+      {TextAnchor::MiddleCenter, {555, 285}},
+      {TextAnchor::LowerRight, {810, 150}},
   };
   for (const Case& c : cases) {
     t->alignment = c.align;
