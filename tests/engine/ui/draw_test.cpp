@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include "engine/render/text_renderer.hpp"
+#include "engine/scene/game_object.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_backend.hpp"
 #include "tests/engine/ui/ui_fixture.hpp"
@@ -174,11 +176,12 @@ TEST_F(DrawTest, TextIsRasterisedAtWindowPixelsAndPlacedByAlignment) {
   struct Case {
     TextAnchor align;
     Vec2 bottom_left;  // of the text quad on the canvas (y up)
+    UiLineAlign lines;  // how the backend is asked to align the lines
   };
   const Case cases[] = {
-      {TextAnchor::UpperLeft, {300, 420}},
-      {TextAnchor::MiddleCenter, {555, 285}},
-      {TextAnchor::LowerRight, {810, 150}},
+      {TextAnchor::UpperLeft, {300, 420}, UiLineAlign::Left},
+      {TextAnchor::MiddleCenter, {555, 285}, UiLineAlign::Center},
+      {TextAnchor::LowerRight, {810, 150}, UiLineAlign::Right},
   };
   for (const Case& c : cases) {
     t->alignment = c.align;
@@ -189,6 +192,7 @@ TEST_F(DrawTest, TextIsRasterisedAtWindowPixelsAndPlacedByAlignment) {
     EXPECT_NEAR(bl.pos.x, c.bottom_left.x, 1e-3);
     EXPECT_NEAR(bl.pos.y, 1080 - c.bottom_left.y, 1e-3);
     EXPECT_NEAR(items[0].vertices[2].pos.x - bl.pos.x, 90, 1e-3);
+    EXPECT_EQ(backend.requests.back().align, c.lines);
   }
   ASSERT_FALSE(backend.requests.empty());
   EXPECT_EQ(backend.requests.back().size, 20);
@@ -196,6 +200,26 @@ TEST_F(DrawTest, TextIsRasterisedAtWindowPixelsAndPlacedByAlignment) {
   t->wrap = true;
   ui->build_draw_items();
   EXPECT_EQ(backend.requests.back().wrap, 400);  // the rect's width in window pixels
+}
+
+}  // namespace
+
+namespace {
+
+// The UI's text anchor and the world text's line alignment are two enums with
+// their own names in scene files; one scene uses both.
+TEST_F(DrawTest, SceneFilesNameTheUiAnchorAndTheWorldTextAlignmentApart) {
+  testing_support::write_file(temp_dir() + "/Texts.json", R"({"objects": [
+    {"name": "Sign", "components": [{"type": "TextRenderer", "text": "x", "align": "right"}]},
+    {"name": "Texts", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Label", "components": [{"type": "Text", "text": "y", "alignment": "LowerCenter"}]}]}]})");
+  world().set_scene_folder(temp_dir());
+  world().load_scene_now("Texts");
+  GameObject* sign = world().find("Sign");
+  GameObject* label = world().find_by_path("Texts/Label");
+  ASSERT_TRUE(sign && label) << "the scene loads";
+  EXPECT_EQ(sign->get_component<TextRenderer>()->align, eng::TextAlign::Right);
+  EXPECT_EQ(label->get_component<Text>()->alignment, TextAnchor::LowerCenter);
 }
 
 }  // namespace
