@@ -8,11 +8,14 @@
 #include <string>
 
 #include "engine/app/platform.hpp"
+#include "engine/audio/audio_system.hpp"
+#include "engine/audio/null_backend.hpp"
 #include "engine/core/log.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/image.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/ui/event_system.hpp"
+#include "game/demo/Demo_Trigger_Tint.hpp"
 #include "game/demo/Gallery_Widgets.hpp"
 #include "tests/support/test_world.hpp"
 
@@ -154,4 +157,28 @@ TEST_F(DemoScene, ScriptedInputDragsTheStickAndClicksTheWidgets) {
   EXPECT_GT(share(ui_rect("Canvas/Widgets/Toggle/Box/Check"), near(check)), 0.8f);
   Rect bar = ui_rect("Canvas/Widgets/Slider"), fill = ui_rect("Canvas/Widgets/Slider/Fill");
   EXPECT_NEAR(fill.w / bar.w, 0.76f, 0.01f);
+}
+
+TEST_F(DemoScene, PlatformDemoBodiesFallIntoTheTriggerWhichLightsAndSounds) {
+  run("Platform_Demo", 400, 1280, 720);
+  EXPECT_EQ(errors(), "");
+  // Three bodies dropped in turn slid down the ramp into the wall's corner,
+  // through the trigger zone, and came to rest on the floor there.
+  auto* zone = world().find("Trigger_zone")->get_component<Demo_Trigger_Tint>();
+  EXPECT_EQ(zone->entries(), 3);
+  EXPECT_GE(zone->inside(), 2) << "bodies at rest in the zone";
+  for (const char* name : {"Body_crate_1", "Body_ball", "Body_crate_2"}) {
+    Vec3 p = world().find(name)->transform().position();
+    EXPECT_GT(p.x, 4.3f) << name << ": right of the wall";
+    EXPECT_LT(p.x, 6.3f) << name << ": left of the crate stack";
+    EXPECT_GT(p.y, -3.8f) << name << ": on the floor, not through it";
+    EXPECT_LT(p.y, -2.0f) << name;
+  }
+  // One sound per entry, from the zone's source.
+  NullBackend* audio = AudioSystem::current()->null_backend();
+  ASSERT_NE(audio, nullptr);
+  EXPECT_EQ(audio->count(AudioOp::Play, "land_1"), 3u);
+  // The lamp shows green on screen.
+  const Color lit{0.3f, 0.9f, 0.4f};
+  EXPECT_GT(share(world_rect({4.95f, -2.65f}, {5.15f, -2.45f}), near(lit, 20)), 0.8f);
 }
