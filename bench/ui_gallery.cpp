@@ -64,7 +64,10 @@ void feed_input(Gallery& g, int64_t frame) {
   // The slider (1532..1884 at y 668) dragged back and forth by the mouse.
   const Vec2 slider{1540 + 330 * t, 668};
   if (frame % 60 == 0) g.ui->push({UiPointerEvent::kMouse, PointerPhase::Down, px(g, slider), {}});
-  g.ui->push({UiPointerEvent::kMouse, frame % 60 == 59 ? PointerPhase::Up : PointerPhase::Move, px(g, slider), {}});
+  g.ui->push({UiPointerEvent::kMouse,
+              frame % 60 == 59 ? PointerPhase::Up : PointerPhase::Move,
+              px(g, slider),
+              {}});
 }
 
 void BM_GalleryUiFrame(benchmark::State& state) {

@@ -10,8 +10,9 @@
 class Demo_Dropper : public eng::Behaviour {
   ENG_COMPONENT(Demo_Dropper)
  public:
-  std::vector<eng::Ref<eng::GameObject>> bodies;  // inactive in the scene file; dropped in list order
-  float interval = 1;                             // seconds between two drops (the first drops at once)
+  std::vector<eng::Ref<eng::GameObject>>
+      bodies;          // inactive in the scene file; dropped in list order
+  float interval = 1;  // seconds between two drops (the first drops at once)
 
   void visit_fields(eng::FieldVisitor& v) override {
     v.field("bodies", bodies);

@@ -30,8 +30,10 @@ void Gallery_Cycler::start() {
   if (!skins.empty() && skeleton_->data()) {
     auto outfit = std::make_shared<eng::Skin>("Gallery_outfit");
     for (const std::string& s : skins) {
-      if (auto skin = skeleton_->data()->find_skin(s)) outfit->add_skin(*skin);
-      else eng::Log::warning("Gallery_Cycler: no skin \"" + s + "\"");
+      if (auto skin = skeleton_->data()->find_skin(s))
+        outfit->add_skin(*skin);
+      else
+        eng::Log::warning("Gallery_Cycler: no skin \"" + s + "\"");
     }
     skeleton_->set_skin(outfit);
     skeleton_->set_slots_to_setup_pose();

@@ -61,9 +61,11 @@ void Gallery_Tweens::next_color(size_t index) {
   if (!s || colors.empty()) return;
   eng::Ref<Gallery_Tweens> self(this);
   size_t next = (index + 1) % colors.size();
-  eng::tween::color(*s, colors[index], color_seconds).set_ease(eng::Ease::Linear).on_complete([self, next] {
-    if (Gallery_Tweens* g = self.get()) g->next_color(next);
-  });
+  eng::tween::color(*s, colors[index], color_seconds)
+      .set_ease(eng::Ease::Linear)
+      .on_complete([self, next] {
+        if (Gallery_Tweens* g = self.get()) g->next_color(next);
+      });
 }
 
 eng::Routine Gallery_Tweens::shake_loop() {
@@ -75,7 +77,8 @@ eng::Routine Gallery_Tweens::shake_loop() {
 
 eng::Routine Gallery_Tweens::fade_loop() {
   for (bool out = true; fading_text && fade_seconds > 0; out = !out) {
-    eng::tween::fade(*fading_text, out ? fade_to : 1.0f, fade_seconds).set_ease(eng::Ease::InOutQuad);
+    eng::tween::fade(*fading_text, out ? fade_to : 1.0f, fade_seconds)
+        .set_ease(eng::Ease::InOutQuad);
     co_await eng::wait_seconds(fade_seconds);
   }
 }
@@ -92,7 +95,8 @@ eng::Routine Gallery_Tweens::zoom_loop() {
   if (!camera || zoom == 1 || zoom_seconds <= 0) co_return;
   const float base = camera->orthographic_size;
   for (bool in = true; camera; in = !in) {
-    eng::tween::orthographic_size(*camera, in ? base * zoom : base, zoom_seconds).set_ease(eng::Ease::InOutQuad);
+    eng::tween::orthographic_size(*camera, in ? base * zoom : base, zoom_seconds)
+        .set_ease(eng::Ease::InOutQuad);
     co_await eng::wait_seconds(zoom_seconds);
   }
 }

@@ -68,7 +68,8 @@ void Gallery_Widgets::update() {
     marker->set_local_position(marker_home_ + eng::Vec3(d.x, d.y, 0) * marker_range);
   if (d.x != stick_shown_.x || d.y != stick_shown_.y) {
     stick_shown_ = d;
-    if (eng::Text* l = stick_label.get()) l->text = "摇杆 stick  x " + two_decimals(d.x) + "  y " + two_decimals(d.y);
+    if (eng::Text* l = stick_label.get())
+      l->text = "摇杆 stick  x " + two_decimals(d.x) + "  y " + two_decimals(d.y);
   }
 }
 
@@ -81,13 +82,16 @@ void Gallery_Widgets::on_click() {
 
 void Gallery_Widgets::on_toggle(bool on) {
   eng::Log::info(std::string("Gallery: toggle ") + (on ? "on" : "off"));
-  if (eng::Text* l = toggle_label.get()) l->text = on ? "开关 toggle: 开 on" : "开关 toggle: 关 off";
-  if (eng::SpriteRenderer* s = marker_sprite.get()) eng::tween::color(*s, on ? kMarkerOn : kMarkerOff, 0.25f);
+  if (eng::Text* l = toggle_label.get())
+    l->text = on ? "开关 toggle: 开 on" : "开关 toggle: 关 off";
+  if (eng::SpriteRenderer* s = marker_sprite.get())
+    eng::tween::color(*s, on ? kMarkerOn : kMarkerOff, 0.25f);
 }
 
 void Gallery_Widgets::on_slider(float value) {
   eng::Log::info("Gallery: slider " + std::to_string(std::lround(value * 100)) + "%");
-  if (eng::Text* l = slider_label.get()) l->text = "滑块 slider: " + std::to_string(std::lround(value * 100)) + "%";
+  if (eng::Text* l = slider_label.get())
+    l->text = "滑块 slider: " + std::to_string(std::lround(value * 100)) + "%";
   if (eng::Transform* m = marker.get()) {
     float s = 0.5f + value;
     m->set_local_scale({s, s, 1});

@@ -103,7 +103,8 @@ TEST_F(BindingsTest, ClipsAndTweensDriveTheColourOfEveryDrawingComponent) {
     an->set_enabled(true);
     an->play("tint");
     an->advance(0.5f);
-    EXPECT_EQ(t.read(*c), Color(1, 0.5f, 0.5f, 0.75f)) << t.type << ": the clip writes the component's colour";
+    EXPECT_EQ(t.read(*c), Color(1, 0.5f, 0.5f, 0.75f))
+        << t.type << ": the clip writes the component's colour";
     an->set_enabled(false);  // the clip would write again every frame
     tween::color(*ca, Color(0, 0, 1, 1), 0).set_ease(Ease::Linear);
     frames(1);

@@ -50,7 +50,8 @@ class DemoScene : public testing_support::WorldTest {
   static std::string errors() {
     std::string out;
     for (const LogEntry& e : Log::captured())
-      if (e.level == LogLevel::Error || e.level == LogLevel::Assert || e.level == LogLevel::Exception)
+      if (e.level == LogLevel::Error || e.level == LogLevel::Assert ||
+          e.level == LogLevel::Exception)
         out += std::string(to_string(e.level)) + ": " + e.message + "\n";
     return out;
   }
@@ -125,7 +126,8 @@ TEST_F(DemoScene, GalleryShowsTheSkeletonsAndEveryWidget) {
   Rect box = ui_rect("Canvas/Widgets/Wrapped");
   auto bright = [](Image::Rgba p) { return p.r > 180 && p.g > 180 && p.b > 180; };
   EXPECT_GT(share(box, bright), 0.02f);
-  EXPECT_EQ(share({box.x + box.w, box.y, 12, box.h}, bright), 0.0f) << "nothing spills to the right";
+  EXPECT_EQ(share({box.x + box.w, box.y, 12, box.h}, bright), 0.0f)
+      << "nothing spills to the right";
 }
 
 TEST_F(DemoScene, OnAWidePhoneTheWorldIsLetterboxedAndTheUiUsesTheWholeWidth) {
@@ -143,7 +145,8 @@ TEST_F(DemoScene, OnAWidePhoneTheWorldIsLetterboxedAndTheUiUsesTheWholeWidth) {
 }
 
 TEST_F(DemoScene, ScriptedInputDragsTheStickAndClicksTheWidgets) {
-  run("Gallery", 150, 1920, 1080, std::string(GAME_SOURCE_DIR) + "/tests/fixtures/input/gallery_widgets.txt");
+  run("Gallery", 150, 1920, 1080,
+      std::string(GAME_SOURCE_DIR) + "/tests/fixtures/input/gallery_widgets.txt");
   EXPECT_EQ(errors(), "");
   EXPECT_TRUE(Log::contains("Gallery: joystick held"));
   EXPECT_TRUE(Log::contains("Gallery: joystick released from (+0.67, +0.67)"));
