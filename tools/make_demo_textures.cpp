@@ -79,23 +79,27 @@ constexpr int kBurstFrames = 8;
 constexpr float kPi = 3.14159265f;
 
 // Coverage of a soft-edged band |d| < half_width (one pixel of antialiasing).
-float band(float d, float half_width) { return std::fmin(std::fmax(half_width - std::fabs(d) + 0.5f, 0.0f), 1.0f); }
+float band(float d, float half_width) {
+  return std::fmin(std::fmax(half_width - std::fabs(d) + 0.5f, 0.0f), 1.0f);
+}
 
 // Frame f of the burst: a ring that grows and thins while eight sparks fly
 // out ahead of it, yellow turning orange as it fades.
 Rgba burst(int f, int x, int y) {
   const float n = 128, c = n / 2, u = n / 96;  // laid out on a 96-pixel grid, drawn at 128
-  float t = (f + 0.5f) / kBurstFrames;        // 0..1 over the effect
+  float t = (f + 0.5f) / kBurstFrames;         // 0..1 over the effect
   float px = (x + 0.5f - c) / u, py = (y + 0.5f - c) / u;
   float r = std::sqrt(px * px + py * py);
   float ring_r = 8 + 32 * t, ring_w = 7 * (1 - t) + 1;
   float cover = band(r - ring_r, ring_w / 2);
   // Sparks: short streaks along eight directions, just outside the ring.
   float angle = std::atan2(py, px);
-  float sector = std::fmod(angle + 2 * kPi + kPi / 8, kPi / 4) - kPi / 8;  // angle from the nearest spoke
+  float sector =
+      std::fmod(angle + 2 * kPi + kPi / 8, kPi / 4) - kPi / 8;  // angle from the nearest spoke
   float across = r * std::sin(sector);
   float along = r * std::cos(sector) - (ring_r + 4 + 6 * t);
-  if (along > -6 && along < 6 * (1 - t) + 2) cover = std::fmax(cover, band(across, 1.6f * (1 - t) + 0.6f));
+  if (along > -6 && along < 6 * (1 - t) + 2)
+    cover = std::fmax(cover, band(across, 1.6f * (1 - t) + 0.6f));
   // A hot core in the first frames.
   cover = std::fmax(cover, band(r, 10 * (1 - 2 * t)) * (t < 0.5f ? 1.0f : 0.0f));
   float fade = 1 - t * t;

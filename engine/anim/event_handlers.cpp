@@ -13,11 +13,16 @@ namespace {
 
 CallArg event_arg(const EventKey& e, ArgType want) {
   switch (want) {
-    case ArgType::String: return CallArg::of(e.string_value);
-    case ArgType::Float: return CallArg::of(e.float_value);
-    case ArgType::Int: return CallArg::of(e.int_value);
-    case ArgType::Bool: return CallArg::of(e.int_value != 0);
-    case ArgType::None: break;
+    case ArgType::String:
+      return CallArg::of(e.string_value);
+    case ArgType::Float:
+      return CallArg::of(e.float_value);
+    case ArgType::Int:
+      return CallArg::of(e.int_value);
+    case ArgType::Bool:
+      return CallArg::of(e.int_value != 0);
+    case ArgType::None:
+      break;
   }
   return {};
 }
@@ -30,7 +35,8 @@ bool call_methods(GameObject& go, const EventKey& e) {
   };
   std::vector<Target> targets;  // collected first: a method may add or remove components
   for (const auto& c : go.components())
-    if (const MethodInfo* m = MethodTable::instance().find(*c, e.name)) targets.push_back({c.get(), m});
+    if (const MethodInfo* m = MethodTable::instance().find(*c, e.name))
+      targets.push_back({c.get(), m});
   for (Target& t : targets)
     guarded("animation event " + e.name, [&] {
       if (Component* c = t.component.get()) t.method->call(*c, event_arg(e, t.method->arg));

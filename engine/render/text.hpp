@@ -63,7 +63,8 @@ class TextCache {
   size_t cached_strings() const { return strings_.size(); }
 
  private:
-  using StringKey = std::tuple<std::string, int, int, int, std::string>;  // font, size, align, wrap, text
+  using StringKey =
+      std::tuple<std::string, int, int, int, std::string>;  // font, size, align, wrap, text
   struct Cached {
     TextImage image;
     uint32_t last_used;

@@ -120,7 +120,8 @@ TweenHandle fade(ColorAnimatable& target, float alpha, float duration) {
 TweenHandle orthographic_size(Camera& camera, float size, float duration) {
   Camera* c = &camera;
   return to(
-      c, [c] { return c->orthographic_size; }, [c](float v) { c->orthographic_size = v; }, size, duration);
+      c, [c] { return c->orthographic_size; }, [c](float v) { c->orthographic_size = v; }, size,
+      duration);
 }
 
 TweenHandle fade(AlphaGroup& group, float alpha, float duration) {

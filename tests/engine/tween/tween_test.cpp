@@ -1,4 +1,6 @@
 // Tweens: values, timing, completion, keys, shakes, the pool.
+#include "engine/tween/tween.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,7 +11,6 @@
 #include "engine/render/camera.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/time/time.hpp"
-#include "engine/tween/tween.hpp"
 #include "tests/support/test_world.hpp"
 
 using namespace eng;
