@@ -44,7 +44,7 @@ void Gallery_Cycler::start() {
 }
 
 eng::Routine Gallery_Cycler::cycle() {
-  for (;;) {
+  while (skeleton_) {
     co_await eng::wait_seconds(play(step_));
     step_ = (step_ + 1) % static_cast<int>(steps.size());
   }

@@ -47,6 +47,6 @@ class Gallery_Cycler : public eng::Behaviour {
   float play(int step);
   void flash();
 
-  eng::SkeletonAnimation* skeleton_ = nullptr;
+  eng::Ref<eng::SkeletonAnimation> skeleton_;  // on this object, found at start
   int step_ = 0;
 };
