@@ -16,7 +16,7 @@
 #include "engine/core/random.hpp"
 #include "engine/io/files.hpp"
 #include "engine/render/camera.hpp"
-#include "engine/render/bitmap.hpp"
+#include "engine/render/image.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/game_object.hpp"
@@ -89,7 +89,7 @@ struct RawScene {
     surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
     r = SDL_CreateSoftwareRenderer(surface);
     for (int i = 0; i < 2; ++i) {
-      eng::Bitmap img;
+      eng::Image img;
       eng::read_png(std::string(GAME_SOURCE_DIR) + "/" + kTextures[i], img);
       tex[i] = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, img.width,
                                  img.height);

@@ -11,7 +11,7 @@
 #include "engine/core/log.hpp"
 #include "engine/io/files.hpp"
 #include "engine/render/camera.hpp"
-#include "engine/render/bitmap.hpp"
+#include "engine/render/image.hpp"
 #include "engine/render/line_renderer.hpp"
 #include "engine/render/particle_system.hpp"
 #include "engine/render/sprite_renderer.hpp"
@@ -399,8 +399,8 @@ void Renderer::draw_sorted() {
   SDL_RenderSetViewport(renderer_, nullptr);
 }
 
-Bitmap Renderer::read_pixels() {
-  Bitmap img;
+Image Renderer::read_pixels() {
+  Image img;
   if (!renderer_) return img;
   SDL_RenderSetViewport(renderer_, nullptr);
   int w = 0, h = 0;
@@ -419,7 +419,7 @@ Bitmap Renderer::read_pixels() {
 }
 
 bool Renderer::capture(const std::string& png_path) {
-  Bitmap img = read_pixels();
+  Image img = read_pixels();
   if (img.empty()) return false;
   std::string error;
   if (!write_png(png_path, img, &error)) {

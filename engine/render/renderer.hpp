@@ -21,7 +21,7 @@
 
 #include "engine/core/math.hpp"
 #include "engine/render/draw_list.hpp"
-#include "engine/render/bitmap.hpp"
+#include "engine/render/image.hpp"
 #include "engine/render/text.hpp"
 #include "engine/render/textures.hpp"
 #include "engine/scene/world.hpp"
@@ -72,7 +72,7 @@ class Renderer final : public Subsystem {
   // Saves the frame just drawn as a PNG (before it is presented).
   bool capture(const std::string& png_path) override;
   // The frame just drawn, read back from the renderer.
-  Bitmap read_pixels();
+  Image read_pixels();
   void end_frame() override;
   void on_scene_unloaded() override;
 

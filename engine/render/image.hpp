@@ -1,15 +1,13 @@
 #pragma once
 // Pixels in memory (32-bit ARGB, rows top-down): screenshots read back from
-// the renderer, and PNG files read or written through SDL2_image. (Not
-// "Image": that is the UI's image component, and two classes of one name in
-// one namespace would share, and clash in, their destructor symbols.)
+// the renderer, and PNG files read or written through SDL2_image.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace eng {
 
-struct Bitmap {
+struct Image {
   int width = 0, height = 0;
   std::vector<uint32_t> argb;
   uint32_t pixel(int x, int y) const { return argb[static_cast<size_t>(y) * width + x]; }
@@ -26,8 +24,8 @@ struct Bitmap {
 };
 
 // False (with the reason in *error) when the file cannot be read as an image.
-bool read_png(const std::string& path, Bitmap& out, std::string* error = nullptr);
+bool read_png(const std::string& path, Image& out, std::string* error = nullptr);
 // Creates missing parent folders; false (with the reason) on failure.
-bool write_png(const std::string& path, const Bitmap& image, std::string* error = nullptr);
+bool write_png(const std::string& path, const Image& image, std::string* error = nullptr);
 
 }  // namespace eng
