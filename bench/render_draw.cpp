@@ -89,7 +89,7 @@ struct RawScene {
     surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
     r = SDL_CreateSoftwareRenderer(surface);
     for (int i = 0; i < 2; ++i) {
-      eng::Image img;
+      eng::PixelImage img;
       eng::read_png(std::string(GAME_SOURCE_DIR) + "/" + kTextures[i], img);
       tex[i] = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, img.width,
                                  img.height);

@@ -8,7 +8,7 @@
 
 namespace eng {
 
-bool read_png(const std::string& path, Image& out, std::string* error) {
+bool read_png(const std::string& path, PixelImage& out, std::string* error) {
   SDL_Surface* raw = IMG_Load(path.c_str());
   SDL_Surface* s = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
   if (raw) SDL_FreeSurface(raw);
@@ -27,7 +27,7 @@ bool read_png(const std::string& path, Image& out, std::string* error) {
   return true;
 }
 
-bool write_png(const std::string& path, const Image& image, std::string* error) {
+bool write_png(const std::string& path, const PixelImage& image, std::string* error) {
   if (image.empty()) {
     if (error) *error = "empty image";
     return false;

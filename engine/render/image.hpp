@@ -7,7 +7,7 @@
 
 namespace eng {
 
-struct Image {
+struct PixelImage {
   int width = 0, height = 0;
   std::vector<uint32_t> argb;
   uint32_t pixel(int x, int y) const { return argb[static_cast<size_t>(y) * width + x]; }
@@ -24,8 +24,8 @@ struct Image {
 };
 
 // False (with the reason in *error) when the file cannot be read as an image.
-bool read_png(const std::string& path, Image& out, std::string* error = nullptr);
+bool read_png(const std::string& path, PixelImage& out, std::string* error = nullptr);
 // Creates missing parent folders; false (with the reason) on failure.
-bool write_png(const std::string& path, const Image& image, std::string* error = nullptr);
+bool write_png(const std::string& path, const PixelImage& image, std::string* error = nullptr);
 
 }  // namespace eng

@@ -399,8 +399,8 @@ void Renderer::draw_sorted() {
   SDL_RenderSetViewport(renderer_, nullptr);
 }
 
-Image Renderer::read_pixels() {
-  Image img;
+PixelImage Renderer::read_pixels() {
+  PixelImage img;
   if (!renderer_) return img;
   SDL_RenderSetViewport(renderer_, nullptr);
   int w = 0, h = 0;
@@ -419,7 +419,7 @@ Image Renderer::read_pixels() {
 }
 
 bool Renderer::capture(const std::string& png_path) {
-  Image img = read_pixels();
+  PixelImage img = read_pixels();
   if (img.empty()) return false;
   std::string error;
   if (!write_png(png_path, img, &error)) {

@@ -72,7 +72,7 @@ class Renderer final : public Subsystem {
   // Saves the frame just drawn as a PNG (before it is presented).
   bool capture(const std::string& png_path) override;
   // The frame just drawn, read back from the renderer.
-  Image read_pixels();
+  PixelImage read_pixels();
   void end_frame() override;
   void on_scene_unloaded() override;
 

@@ -236,8 +236,9 @@ class JsonReader final : public FieldVisitor {
 
   [[noreturn]] void fail(const char* name, const std::string& msg) const {
     std::string field = label(name);
+    std::string sep = ctx_.owner.empty() ? "" : ".";
     throw DataError(ctx_.file + ": " + (ctx_.object_path.empty() ? "?" : ctx_.object_path) +
-                    ": " + ctx_.owner + (field.empty() ? "" : "." + field) + ": " + msg);
+                    ": " + ctx_.owner + (field.empty() ? "" : sep + field) + ": " + msg);
   }
 
   double as_number(const char* name, const json& j) const {
@@ -752,6 +753,33 @@ GameObject* clone_object(World& world, GameObject& original, Transform* parent) 
   b.read_fields();
   b.commit();
   return root;
+}
+
+void read_record_json(const std::string& label, const std::string& text, const char* type_name,
+                      void (*fn)(void*, FieldVisitor&), void* record) {
+  json root;
+  try {
+    root = json::parse(text);
+  } catch (const json::parse_error& e) {
+    throw DataError(label + ": malformed JSON: " + e.what());
+  }
+  if (!root.is_object())
+    throw DataError(label + ": " + type_name + ": expected an object, got " + type_of(root));
+  JsonReader::Context ctx;
+  ctx.file = label;
+  ctx.object_path = type_name;
+  JsonReader reader(root, ctx);
+  fn(record, reader);
+  reader.check_unused({});
+}
+
+void read_record_file(const std::string& path, const char* type_name,
+                      void (*fn)(void*, FieldVisitor&), void* record) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw DataError(path + ": cannot be read");
+  std::stringstream ss;
+  ss << in.rdbuf();
+  read_record_json(path, ss.str(), type_name, fn, record);
 }
 
 std::string write_object_json(GameObject& go) { return write_tree(go, nullptr, false).dump(2); }

@@ -48,6 +48,29 @@ class PrefabLibrary {
   static void clear();
 };
 
+// Data assets: a plain record (anything with visit_fields) read from a JSON
+// object with the field names and value rules of scene files. Unknown keys
+// and wrong types throw DataError naming the file, the record type and the
+// field; absent keys keep their defaults.
+class FieldVisitor;
+void read_record_json(const std::string& label, const std::string& text, const char* type_name,
+                      void (*fn)(void*, FieldVisitor&), void* record);
+void read_record_file(const std::string& path, const char* type_name,
+                      void (*fn)(void*, FieldVisitor&), void* record);
+template <class T>
+void read_record_file(const std::string& path, const char* type_name, T& record) {
+  read_record_file(
+      path, type_name, [](void* p, FieldVisitor& v) { static_cast<T*>(p)->visit_fields(v); },
+      &record);
+}
+template <class T>
+void read_record_json(const std::string& label, const std::string& text, const char* type_name,
+                      T& record) {
+  read_record_json(
+      label, text, type_name, [](void* p, FieldVisitor& v) { static_cast<T*>(p)->visit_fields(v); },
+      &record);
+}
+
 // Writes one object tree as JSON text in the file format (for tools and tests).
 std::string write_object_json(GameObject& go);
 

@@ -55,7 +55,7 @@ TEST_F(Frame, HeadlessScreenshotShowsObjectsAtTheirPlaces) {
   frames(1);
   EXPECT_FALSE(std::filesystem::exists(path)) << "frame 0 is not the one asked for";
   frames(1);
-  Image img;
+  PixelImage img;
   std::string error;
   ASSERT_TRUE(read_png(path, img, &error)) << error;
   ASSERT_EQ(img.width, 1280);
@@ -100,7 +100,7 @@ TEST_F(Frame, TexturedSpritesKeepTheirOrientation) {
     go->transform().set_local_scale(c.scale);
     s->flip_x = c.flip_x;
     s->flip_y = c.flip_y;
-    Image img = draw();
+    PixelImage img = draw();
     EXPECT_TRUE(near_color(at_world(img, c.probe), c.want)) << c.what;
   }
   EXPECT_NEAR(s->effective_size().x, 1.28f, 1e-5f);
@@ -109,7 +109,7 @@ TEST_F(Frame, TexturedSpritesKeepTheirOrientation) {
   go->transform().set_local_scale({1, 1, 1});
   s->flip_x = s->flip_y = false;
   go->transform().set_euler_angles({0, 0, 90});
-  Image img = draw();
+  PixelImage img = draw();
   EXPECT_TRUE(near_color(at_world(img, {-0.68f, -0.40f}), kCardRed));
 }
 
@@ -141,7 +141,7 @@ TEST_F(Frame, DrawOrderFollowsLayerOrderDepthAndCreation) {
     b->order = c.order_b;
     a->sorting_layer = c.layer_a;
     b->sorting_layer = c.layer_b;
-    Image img = draw();
+    PixelImage img = draw();
     EXPECT_TRUE(near_color(at_world(img, {0.25f, 0}), c.a_on_top ? kRed : kBlue)) << c.what;
     EXPECT_TRUE(near_color(at_world(img, {-0.75f, 0}), kRed)) << c.what << ": a alone";
     EXPECT_TRUE(near_color(at_world(img, {1.25f, 0}), kBlue)) << c.what << ": b alone";
@@ -174,7 +174,7 @@ TEST_F(Frame, LetterboxBarsAndUiOverTheWholeWindow) {
     // A sprite reaching past the right edge of the view is cut at the viewport.
     sprite("edge", {cam->half_width(), 0, 0}, kGreen, {1, 1});
     world().create("ui")->add_component<UiCornerQuad>();
-    Image img = draw();
+    PixelImage img = draw();
     float inside_right = r.x + r.w - 2, mid_y = r.y + r.h / 2;
     EXPECT_TRUE(near_color(at_screen(img, {inside_right, mid_y}), kGreen));
     EXPECT_TRUE(near_color(at_screen(img, {r.x + 2, mid_y}), kBackground));
@@ -235,7 +235,7 @@ TEST_F(Frame, PlatformDemoSceneDraws) {
   start(2400, 1080);
   world().load_scene_now("Platform_Demo");
   frames(30);
-  Image img = draw();
+  PixelImage img = draw();
   EXPECT_FALSE(log_has_errors());
   EXPECT_GE(renderer->stats().items, 21) << "every drawable of the demo is in view";
   EXPECT_LE(renderer->stats().draw_calls, 4);
@@ -277,7 +277,7 @@ TEST(WindowedFrame, DrawsAndCapturesThroughTheWindow) {
   s->color = {1, 0, 0, 1};
   renderer->begin_frame();
   renderer->render();
-  Image img = renderer->read_pixels();
+  PixelImage img = renderer->read_pixels();
   renderer->end_frame();
   ASSERT_EQ(img.width, 320);
   EXPECT_TRUE(near_color(img.rgba(160, 90), {1, 0, 0}));

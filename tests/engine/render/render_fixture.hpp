@@ -51,18 +51,18 @@ class RenderTest : public testing_support::WorldTest {
   }
 
   // Draws a frame the way the engine does and reads it back.
-  eng::Image draw() {
+  eng::PixelImage draw() {
     renderer->render();
     return renderer->read_pixels();
   }
 
   // The pixel under a world point, seen by the main camera.
-  static eng::Image::Rgba at_world(const eng::Image& img, eng::Vec2 p) {
+  static eng::PixelImage::Rgba at_world(const eng::PixelImage& img, eng::Vec2 p) {
     eng::Vec3 s = eng::Camera::main()->world_to_screen_point({p.x, p.y, 0});
     return at_screen(img, {s.x, s.y});
   }
   // The pixel under a screen point (bottom-up pixels).
-  static eng::Image::Rgba at_screen(const eng::Image& img, eng::Vec2 s) {
+  static eng::PixelImage::Rgba at_screen(const eng::PixelImage& img, eng::Vec2 s) {
     int x = std::clamp(static_cast<int>(s.x), 0, img.width - 1);
     int y = std::clamp(static_cast<int>(img.height - s.y), 0, img.height - 1);
     return img.rgba(x, y);
@@ -73,7 +73,7 @@ class RenderTest : public testing_support::WorldTest {
 };
 
 // Colour channels within a small tolerance (byte rounding, blending).
-inline ::testing::AssertionResult near_color(eng::Image::Rgba got, eng::Color want, int tol = 3) {
+inline ::testing::AssertionResult near_color(eng::PixelImage::Rgba got, eng::Color want, int tol = 3) {
   int w[3] = {static_cast<int>(want.r * 255 + 0.5f), static_cast<int>(want.g * 255 + 0.5f),
               static_cast<int>(want.b * 255 + 0.5f)};
   int g[3] = {got.r, got.g, got.b};

@@ -20,7 +20,7 @@ TEST_F(Shapes, LinesCoverTheirWidthAndCloseLoops) {
   line->width = 0.4f;
   line->color = {1, 1, 0, 1};
   line->points = {{-2, -1, 0}, {2, -1, 0}, {2, 1, 0}, {-2, 1, 0}};
-  Image img = draw();
+  PixelImage img = draw();
   const Color yellow{1, 1, 0};
   struct Probe {
     Vec2 at;
@@ -64,7 +64,7 @@ TEST_F(Shapes, ParticlesBurstFlyFallAndFade) {
   ps->play();
   EXPECT_EQ(ps->particle_count(), 8u) << "capped by max_particles";
   frames(15);  // 0.25 s at 60 frames per second
-  Image img = draw();
+  PixelImage img = draw();
   EXPECT_TRUE(near_color(at_world(img, {0, 0.5f}), {1, 1, 1})) << "2 units/s for a quarter second";
   EXPECT_TRUE(near_color(at_world(img, {0, 0}), kBackground));
   // A frozen game freezes its particles.

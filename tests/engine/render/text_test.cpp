@@ -32,7 +32,7 @@ TEST_F(Text, CjkTextDrawsGlyphsInItsColour) {
   t->text = words;
   t->font_size = 72;
   t->color = {0, 1, 0, 1};
-  Image img = draw();
+  PixelImage img = draw();
   ASSERT_EQ(renderer->stats().items, 1);
   TextImage ti = renderer->text({"", 72}, words);
   ASSERT_NE(ti.texture, 0u);
@@ -123,7 +123,7 @@ TEST_F(Text, MissingFontIsAnErrorInTheLogNotACrash) {
   auto* t = world().create("sign")->add_component<TextRenderer>();
   t->text = "你好";
   sprite("box", {0, 0, 0}, {1, 0, 0, 1});
-  Image img;
+  PixelImage img;
   for (int i = 0; i < 3; ++i) img = draw();
   EXPECT_EQ(renderer->stats().items, 1) << "the text is left out, the sprite is drawn";
   EXPECT_TRUE(near_color(at_world(img, {0, 0}), {1, 0, 0}));

@@ -58,7 +58,7 @@ TEST_F(Textures, GeneratedPixelsDrawAsTheyWereMade) {
   renderer->textures().add_pixels("generated/quads", 4, 4, px);
   auto* s = sprite("quads", {0, 0, 0}, {1, 1, 1, 1}, {4, 4});
   s->texture = "generated/quads";
-  Image img = draw();
+  PixelImage img = draw();
   EXPECT_TRUE(near_color(at_world(img, {-1, 1}), {1, 0, 0}));
   EXPECT_TRUE(near_color(at_world(img, {1, 1}), {0, 1, 0}));
   EXPECT_TRUE(near_color(at_world(img, {-1, -1}), {0, 0, 1}));
@@ -75,7 +75,7 @@ TEST_F(Textures, MissingFileIsLoggedOnceAndShowsMagenta) {
   camera();
   auto* s = sprite("missing", {0, 0, 0}, {1, 1, 1, 1});
   s->texture = "assets/textures/no_such.png";
-  Image img;
+  PixelImage img;
   for (int i = 0; i < 3; ++i) img = draw();
   EXPECT_TRUE(near_color(at_world(img, {0, 0}), {1, 0, 1}));
   EXPECT_EQ(errors_containing("no_such.png"), 1);
@@ -113,7 +113,7 @@ TEST_F(Textures, SceneChangeDropsPagesTheNewSceneDoesNotUse) {
   EXPECT_EQ(renderer->textures().stats().pages, 1) << "only the white page is left";
 
   world().load_scene_now("With_card");
-  Image img = draw();
+  PixelImage img = draw();
   TextureId again = renderer->texture(kCard);
   EXPECT_TRUE(renderer->textures().valid(again));
   EXPECT_NE(again, card) << "a new id: holders of the old one see it invalid and look again";
