@@ -68,7 +68,7 @@ class DemoScene : public testing_support::WorldTest {
     return all ? static_cast<float>(hits) / all : 0;
   }
   static auto near(Color c, int tol = 14) {
-    return [=](Image::Rgba p) {
+    return [=](PixelImage::Rgba p) {
       return std::abs(p.r - static_cast<int>(c.r * 255 + 0.5f)) <= tol &&
              std::abs(p.g - static_cast<int>(c.g * 255 + 0.5f)) <= tol &&
              std::abs(p.b - static_cast<int>(c.b * 255 + 0.5f)) <= tol;
@@ -94,11 +94,11 @@ class DemoScene : public testing_support::WorldTest {
   }
 
   std::string shot_path;
-  Image shot;
+  PixelImage shot;
 };
 
-bool reddish(Image::Rgba p) { return p.r > p.g + 60 && p.r > p.b + 60; }
-bool bluish(Image::Rgba p) { return p.b > p.r + 60 && p.b > p.g + 30; }
+bool reddish(PixelImage::Rgba p) { return p.r > p.g + 60 && p.r > p.b + 60; }
+bool bluish(PixelImage::Rgba p) { return p.b > p.r + 60 && p.b > p.g + 30; }
 
 }  // namespace
 
@@ -124,7 +124,7 @@ TEST_F(DemoScene, GalleryShowsTheSkeletonsAndEveryWidget) {
     EXPECT_GT(share(ui_rect(w.path), near(w.color)), w.at_least) << w.path;
   // The wrapped paragraph stays inside its box, and has text in it.
   Rect box = ui_rect("Canvas/Widgets/Wrapped");
-  auto bright = [](Image::Rgba p) { return p.r > 180 && p.g > 180 && p.b > 180; };
+  auto bright = [](PixelImage::Rgba p) { return p.r > 180 && p.g > 180 && p.b > 180; };
   EXPECT_GT(share(box, bright), 0.02f);
   EXPECT_EQ(share({box.x + box.w, box.y, 12, box.h}, bright), 0.0f)
       << "nothing spills to the right";
