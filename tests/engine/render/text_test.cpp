@@ -68,7 +68,7 @@ TEST_F(Text, StringsAreCachedByFontSizeAlignmentAndText) {
   TextImage a = renderer->text({"", 32}, "Street Cards");
   TextImage again = renderer->text({"", 32}, "Street Cards");
   TextImage bigger = renderer->text({"", 48}, "Street Cards");
-  TextImage centred = renderer->text({"", 32, LineAlign::Center}, "Street Cards");
+  TextImage centred = renderer->text({"", 32, TextAlign::Center}, "Street Cards");
   EXPECT_NE(a.texture, 0u);
   EXPECT_EQ(again.texture, a.texture) << "colour is a tint, so a colour change reuses it too";
   EXPECT_NE(bigger.texture, a.texture);
@@ -92,6 +92,26 @@ TEST_F(Text, StringsAreCachedByFontSizeAlignmentAndText) {
   EXPECT_FALSE(renderer->textures().valid(a.texture));
   EXPECT_NE(renderer->text({"", 32}, "kept").texture, 0u);
   EXPECT_EQ(cache.cached_strings(), 1u);
+}
+
+TEST_F(Text, WrappedTextBreaksAtItsWidthInEnglishAndChinese) {
+  start();
+  TextCache& cache = renderer->text_cache();
+  const int line = cache.line_height({"", 24});
+  const char* texts[] = {"Wrapping: this paragraph wraps at the width it is given.",
+                         "高刷模式：一百二十赫兹，快到只剩残影，中文没有空格也要换行"};
+  for (const char* t : texts) {
+    TextImage one_line = renderer->text({"", 24}, t);
+    TextImage wrapped = renderer->text({"", 24, TextAlign::Left, 200}, t);
+    ASSERT_NE(wrapped.texture, 0u) << t;
+    EXPECT_NE(wrapped.texture, one_line.texture) << "the wrap width is part of the cache key";
+    EXPECT_GT(one_line.width, 400) << t;
+    EXPECT_LE(wrapped.width, 200) << t;
+    EXPECT_GE(wrapped.height, 3 * line - 2) << t << ": the lines it needs";
+    Vec2 m = renderer->measure_text({"", 24, TextAlign::Left, 200}, t);
+    EXPECT_EQ(m.x, wrapped.width) << t << ": measuring lays it out the same way";
+    EXPECT_EQ(m.y, wrapped.height) << t;
+  }
 }
 
 TEST_F(Text, MissingFontIsAnErrorInTheLogNotACrash) {
