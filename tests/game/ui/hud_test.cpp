@@ -5,6 +5,7 @@
 
 #include "engine/ui/joystick.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "game/player/player_control.hpp"
 #include "game/ui/Pause_Panel.hpp"
 #include "game/ui/Sucesses_Panel.hpp"
 #include "tests/game/ui/hud_fixture.hpp"
@@ -291,6 +292,24 @@ TEST_F(Hud, TheGunButtonStillAttacks) {
   hud->Hide_Gun_btn();
   EXPECT_TRUE(hud->attack_btn->active_self());
   EXPECT_FALSE(hud->shoot_btn->active_self());
+}
+
+TEST_F(Hud, AfterTheGunSwapTheShownButtonStillStartsThePlayersAttack) {
+  config.touch = true;
+  start();
+  Game_Data::Instance->data_table = Game_Data_Table_ref("tables/Game_Data_Table.json");
+  auto* player =
+      world()
+          .instantiate(eng::PrefabLibrary::get("Player"), {0, 0, 0}, eng::Quat::identity())
+          ->get_component<player_control>();
+  Game_Data::Instance->Player = player;
+  seconds(0.5f);
+  ASSERT_NE(player->Cur_state, state_Type_player::attack);
+  hud->Show_Gun_btn();  // what the boss-room cutscene does at its end
+  ASSERT_TRUE(ui().click("HUD/android_part/Shoot"));
+  frames(1);
+  EXPECT_TRUE(input->Attack);
+  EXPECT_EQ(player->Cur_state, state_Type_player::attack);
 }
 
 TEST_F(Hud, TheSettingsButtonAndEscapeOpenAndCloseThePause) {
