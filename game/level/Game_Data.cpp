@@ -1,6 +1,6 @@
 #include "game/level/Game_Data.hpp"
 
-#include "engine/app/engine.hpp"
+#include "engine/app/running_platform.hpp"
 #include "engine/core/log.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/methods.hpp"
@@ -45,15 +45,6 @@ void Game_Data::visit_fields(eng::FieldVisitor& v) {
   v.field("shoot_Follower_count", shoot_Follower_count);
 }
 
-bool Game_Data::touch_platform() {
-#if defined(__ANDROID__)
-  return true;
-#else
-  eng::Engine* e = eng::Engine::current();
-  return e && e->config().touch;
-#endif
-}
-
 void Game_Data::start() {
   if (is_duplicate()) return;
   eng::Time::set_target_frame_rate(FrameRate);
@@ -66,7 +57,9 @@ void Game_Data::update() { Game_time += eng::Time::delta_time(); }
 void Game_Data::Inite_Game() {
   if (auto* in = Input_manager::Instance.get()) in->un_input = false;
   if (Player) Player->game_object().set_active(true);
-  if (auto* ui = UI_Manager::Instance.get()) ui->Show_layout(touch_platform());
+  // The touch layout on a phone (or a run started with --touch), the keyboard one elsewhere.
+  if (auto* ui = UI_Manager::Instance.get())
+    ui->Show_layout(eng::running_platform() == eng::RuntimePlatform::Android);
 }
 
 void Game_Data::Pause_Game() {

@@ -65,9 +65,6 @@ class Game_Data : public SigleManger_Mono<Game_Data> {
 
   int defeat_calls = 0;  // player_Dead calls that ended the game (tests read it)
 
-  // True on a phone, or when the run asks for the touch layout (--touch).
-  static bool touch_platform();
-
  private:
   eng::Routine delay_wine_panel();
   eng::Routine delay_over_panel();

@@ -52,6 +52,8 @@ TEST_F(Brawler, ChainsPunchesWhileThePlayerStaysInReach) {
   player->shield_value_max = 1e6f;
   player->Shiled_skill();
   Man_Control* b = spawn_brawler({1.2f, 0}, true);
+  // A chain needs the cooldown to run out before the punch is 0.8 through.
+  b->attack_Cd = 0.3f;
   ASSERT_TRUE(run_until([&] { return b->Cur_state == T::attack; }, 400));
   float first_entry = b->attack_state->last_enter_time;
   bool left = false;
