@@ -63,11 +63,18 @@ class LevelTest : public testing_support::WorldTest {
     start_platform();
   }
 
-  // The session, the input reader and the HUD manager.
-  void make_managers() {
+  // The session, the input reader and the HUD manager: bare components, or
+  // the real HUD template (its panels, layouts and its own input reader).
+  void make_managers(bool hud_template = false) {
     managers = world().create("Managers");
     session = managers->add_component<Game_Data>();
     session->data_table = Game_Data_Table_ref("tables/Game_Data_Table.json");
+    if (hud_template) {
+      world().instantiate(eng::PrefabLibrary::get("HUD"));
+      input = Input_manager::Instance.get();
+      hud = UI_Manager::Instance.get();
+      return;
+    }
     input = managers->add_component<Input_manager>();
     hud = managers->add_component<UI_Manager>();
   }

@@ -6,6 +6,8 @@
 
 #include "game/audio/Audio_Manager.hpp"
 #include "game/core/ArchiveData_manager.hpp"
+#include "game/ui/Over_Panel.hpp"
+#include "game/ui/Sucesses_Panel.hpp"
 #include "tests/game/level/level_fixture.hpp"
 
 using level_test::LevelTest;
@@ -17,9 +19,12 @@ class Session : public LevelTest {
  protected:
   void SetUp() override {
     LevelTest::SetUp();
-    make_managers();
+    make_managers(true);
     world().instantiate(eng::PrefabLibrary::get("Game_Audio"));
     frames(1);  // start: frame rate, start time, input unlocked
+  }
+  bool shown(const eng::Component* panel) const {
+    return panel && panel->game_object().active_in_hierarchy();
   }
   void seconds(float s) { frames(static_cast<int>(s * 60 + 0.5f)); }
 };
@@ -46,8 +51,8 @@ TEST_P(Endings, OnlyTheFirstEndingCounts) {
   EXPECT_EQ(played("victory"), won);
   seconds(1.5f);
   EXPECT_EQ(log_count("dead_2"), 1);
-  EXPECT_EQ(hud->wine_panel_open, won);
-  EXPECT_EQ(hud->over_panel_open, !won);
+  EXPECT_EQ(shown(hud->wine_panel.get()), won);
+  EXPECT_EQ(shown(hud->over_panel.get()), !won);
   EXPECT_EQ(eng::Time::time_scale(), 0) << "the end panel pauses the game";
   EXPECT_TRUE(session->On_Puase);
 }
@@ -66,7 +71,7 @@ TEST_F(Session, ThePanelOpensOnePointThreeSecondsOfGameTimeAfterTheEnd) {
   float opened = -1;
   for (int i = 0; i < 200 && opened < 0; ++i) {
     frames(1);
-    if (hud->wine_panel_open) opened = now();
+    if (shown(hud->wine_panel.get())) opened = now();
   }
   ASSERT_GT(opened, 0);
   EXPECT_NEAR(opened - ended, 1.3f, 1.0f / 60 + 1e-4f);
@@ -184,7 +189,7 @@ TEST_F(Session, StartUpSetsTheFrameRateUnlocksInputAndPicksTheLayout) {
     config.touch = touch;
     restart();
     ASSERT_TRUE(eng::install_platform(*engine));
-    make_managers();
+    make_managers(true);
     session->FrameRate = 50;
     input->un_input = true;
     make_player({0, 0});
@@ -193,7 +198,8 @@ TEST_F(Session, StartUpSetsTheFrameRateUnlocksInputAndPicksTheLayout) {
     EXPECT_EQ(eng::Time::target_frame_rate(), 50);
     EXPECT_FALSE(input->un_input);
     EXPECT_TRUE(player->game_object().active_self());
-    EXPECT_EQ(hud->touch_layout, touch);
+    EXPECT_EQ(hud->android_part->game_object().active_self(), touch);
+    EXPECT_EQ(hud->pc_part->game_object().active_self(), !touch);
     EXPECT_NEAR(session->Game_start_time, 1.0f / 60, 1e-6f) << "the clock of its first frame";
   }
 }
