@@ -134,12 +134,22 @@ void Bot::update() {
     return;
   }
   if (now < retreat_until_) {
-    Vec2 away = p->position2() - target->position2();
-    float side = away.x >= 0 ? 1.0f : -1.0f;
-    apply(walk_to(*p, p->position2() + Vec2{side * 2, -away.y}));
+    apply(back_off(*p, *target));
     return;
   }
   apply(fight(*p, *target));
+}
+
+Bot::KeySet Bot::back_off(const player_control& p, const Character& from) {
+  Vec2 me = p.position2(), away = me - from.position2();
+  float side = away.x >= 0 ? 1.0f : -1.0f;
+  // With a wall at its back it slips away along the depth instead.
+  if (Bound_Manager* rooms = Bound_Manager::Instance.get(); rooms && rooms->Left_Bound && rooms->Right_Bound) {
+    float wall = side > 0 ? rooms->Right_Bound->position().x : rooms->Left_Bound->position().x;
+    if (std::abs(wall - me.x) < 1.0f) side = 0;
+  }
+  float depth = away.y >= 0 ? 1.0f : -1.0f;
+  return walk_to(p, me + Vec2{side * 2, depth});
 }
 
 Bot::KeySet Bot::fight(player_control& p, Character& target) {

@@ -31,7 +31,9 @@ class Bot : public eng::Behaviour {
   float reach = 0.8f;          // stand-off in x from the target: the melee box and the card line
   float line_slack = 0.12f;    // depth difference that still counts as on the target's line
   float card_range = 4.5f;     // a thrown card still hits this far ahead
-  float retreat_health = 0.5f;  // below this health fraction, a hit makes it back off
+  // Below this health fraction a hit makes it back off for a moment. Kept low:
+  // against three brawlers, walking away mostly earns punches in the back.
+  float retreat_health = 0.25f;
   float retreat_time = 0.8f;    // seconds of backing off after such a hit
   float rescan_time = 0.25f;    // seconds between two searches for enemies
 
@@ -52,6 +54,7 @@ class Bot : public eng::Behaviour {
   KeySet skill(const player_control& p, Character& target, float ahead) const;
   KeySet walk_to(const player_control& p, eng::Vec2 goal);
   KeySet walk_without_enemies(const player_control& p);
+  KeySet back_off(const player_control& p, const Character& from);
   bool is_enemy(const Character& c) const;
 
   KeySet held_ = 0;                        // keys down as the input module sees them
