@@ -20,6 +20,8 @@
 #include "engine/app/platform.hpp"
 #include "engine/core/log.hpp"
 #include "engine/io/files.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/render/textures.hpp"
 #include "engine/scene/layers.hpp"
 #include "engine/scene/serialize.hpp"
 #include "game/level/Bot.hpp"
@@ -34,7 +36,15 @@ struct Result {
   std::vector<double> ms;  // per frame
   int clears = 0, defeats = 0;  // replays after a cleared room, after a lost fight
   double draw_ms = 0;      // drawing only, summed
+  double texture_mb = 0;   // pixel memory of the texture pages at the end
+  double maxrss_mb = 0;    // the process's peak so far, at the end of the run
 };
+
+double maxrss_mb() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss / 1024.0;  // kilobytes on Linux
+}
 
 double percentile(std::vector<double> v, double p) {
   std::sort(v.begin(), v.end());
@@ -76,6 +86,9 @@ Result run(long frames, bool draw) {
     ++(cleared ? r.clears : r.defeats);
     session->load_game_scene();
   }
+  if (eng::Renderer* renderer = engine.world().subsystem<eng::Renderer>())
+    r.texture_mb = renderer->textures().stats().bytes / (1024.0 * 1024.0);
+  r.maxrss_mb = maxrss_mb();
   return r;
 }
 
@@ -86,7 +99,8 @@ void report(const char* what, const Result& r) {
               what, sum / r.ms.size(), percentile(r.ms, 0.5), percentile(r.ms, 0.99),
               percentile(r.ms, 1.0), r.clears, r.defeats);
   if (r.draw_ms > 0) std::printf("; drawing %.4f ms/frame", r.draw_ms / r.ms.size());
-  std::printf("\n");
+  std::printf("\n%-22s peak memory (maxrss) so far %.1f MB, texture pages %.1f MB\n", "", r.maxrss_mb,
+              r.texture_mb);
 }
 
 }  // namespace
@@ -98,8 +112,5 @@ int main(int argc, char** argv) {
   report("simulation", run(frames, false));
   std::fflush(stdout);
   if (draw) report("simulation + drawing", run(frames, true));
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  std::printf("peak memory (maxrss)   %.1f MB\n", usage.ru_maxrss / 1024.0);
   return 0;
 }
