@@ -33,11 +33,11 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 struct Result {
-  std::vector<double> ms;  // per frame
+  std::vector<double> ms;       // per frame
   int clears = 0, defeats = 0;  // replays after a cleared room, after a lost fight
-  double draw_ms = 0;      // drawing only, summed
-  double texture_mb = 0;   // pixel memory of the texture pages at the end
-  double maxrss_mb = 0;    // the process's peak so far, at the end of the run
+  double draw_ms = 0;           // drawing only, summed
+  double texture_mb = 0;        // pixel memory of the texture pages at the end
+  double maxrss_mb = 0;         // the process's peak so far, at the end of the run
 };
 
 double maxrss_mb() {
@@ -95,12 +95,13 @@ Result run(long frames, bool draw) {
 void report(const char* what, const Result& r) {
   double sum = 0;
   for (double v : r.ms) sum += v;
-  std::printf("%-22s %8.4f ms/frame mean, p50 %.4f, p99 %.4f, max %.3f; room cleared %d times, lost %d",
-              what, sum / r.ms.size(), percentile(r.ms, 0.5), percentile(r.ms, 0.99),
-              percentile(r.ms, 1.0), r.clears, r.defeats);
+  std::printf(
+      "%-22s %8.4f ms/frame mean, p50 %.4f, p99 %.4f, max %.3f; room cleared %d times, lost %d",
+      what, sum / r.ms.size(), percentile(r.ms, 0.5), percentile(r.ms, 0.99), percentile(r.ms, 1.0),
+      r.clears, r.defeats);
   if (r.draw_ms > 0) std::printf("; drawing %.4f ms/frame", r.draw_ms / r.ms.size());
-  std::printf("\n%-22s peak memory (maxrss) so far %.1f MB, texture pages %.1f MB\n", "", r.maxrss_mb,
-              r.texture_mb);
+  std::printf("\n%-22s peak memory (maxrss) so far %.1f MB, texture pages %.1f MB\n", "",
+              r.maxrss_mb, r.texture_mb);
 }
 
 }  // namespace

@@ -89,7 +89,8 @@ bool split_rect_quad(std::vector<SDL_Vertex>& verts, std::vector<int>& indices, 
   const float eps = 1e-3f;
   auto corner = [&](float x, float y) -> const SDL_Vertex* {
     for (int k = 0; k < 4; ++k)
-      if (std::fabs(v[k].position.x - x) < eps && std::fabs(v[k].position.y - y) < eps) return &v[k];
+      if (std::fabs(v[k].position.x - x) < eps && std::fabs(v[k].position.y - y) < eps)
+        return &v[k];
     return nullptr;
   };
   const SDL_Vertex *c00 = corner(x0, y0), *c10 = corner(x1, y0), *c01 = corner(x0, y1);

@@ -36,7 +36,7 @@ enum Bit : uint32_t {
   kTaps = kAttack | kEye | kCard | kShoes,
 };
 constexpr std::pair<uint32_t, Key> kKeys[] = {
-    {kLeft, Key::Left}, {kRight, Key::Right}, {kUp, Key::Up},   {kDown, Key::Down},
+    {kLeft, Key::Left}, {kRight, Key::Right}, {kUp, Key::Up},  {kDown, Key::Down},
     {kAttack, Key::J},  {kEye, Key::I},       {kCard, Key::L}, {kShoes, Key::K},
 };
 
@@ -104,7 +104,8 @@ Character* Bot::nearest_enemy(Vec2 from) const {
     if (!c || !is_enemy(*c)) continue;
     Vec2 d = c->position2() - from;
     // Depth costs more than distance along the street: lining up is slower.
-    float cost = std::abs(d.x) + 2 * std::abs(d.y) + (storey(c->position2().y) != storey(from.y) ? 50 : 0);
+    float cost =
+        std::abs(d.x) + 2 * std::abs(d.y) + (storey(c->position2().y) != storey(from.y) ? 50 : 0);
     if (!best || cost < best_d) best = c, best_d = cost;
   }
   return best;
@@ -120,7 +121,8 @@ void Bot::update() {
     return;
   }
   float now = eng::Time::time();
-  if (last_health_ >= 0 && p->Cur_Health < last_health_ && p->Cur_Health < retreat_health * p->Max_Health)
+  if (last_health_ >= 0 && p->Cur_Health < last_health_ &&
+      p->Cur_Health < retreat_health * p->Max_Health)
     retreat_until_ = now + retreat_time;
   last_health_ = p->Cur_Health;
   if (!can_act(p->Cur_state)) {
@@ -144,7 +146,8 @@ Bot::KeySet Bot::back_off(const player_control& p, const Character& from) {
   Vec2 me = p.position2(), away = me - from.position2();
   float side = away.x >= 0 ? 1.0f : -1.0f;
   // With a wall at its back it slips away along the depth instead.
-  if (Bound_Manager* rooms = Bound_Manager::Instance.get(); rooms && rooms->Left_Bound && rooms->Right_Bound) {
+  if (Bound_Manager* rooms = Bound_Manager::Instance.get();
+      rooms && rooms->Left_Bound && rooms->Right_Bound) {
     float wall = side > 0 ? rooms->Right_Bound->position().x : rooms->Left_Bound->position().x;
     if (std::abs(wall - me.x) < 1.0f) side = 0;
   }
@@ -160,8 +163,10 @@ Bot::KeySet Bot::fight(player_control& p, Character& target) {
   // Every strike throws a card along the line, so from the line it pays to
   // strike while the enemy is still coming; too close, the bot steps back.
   Vec2 spot{them.x - side * std::clamp(ahead, reach, card_range * 0.6f), them.y};
-  if (Bound_Manager* rooms = Bound_Manager::Instance.get(); rooms && rooms->Left_Bound && rooms->Right_Bound) {
-    float lo = rooms->Left_Bound->position().x + 0.35f, hi = rooms->Right_Bound->position().x - 0.35f;
+  if (Bound_Manager* rooms = Bound_Manager::Instance.get();
+      rooms && rooms->Left_Bound && rooms->Right_Bound) {
+    float lo = rooms->Left_Bound->position().x + 0.35f,
+          hi = rooms->Right_Bound->position().x - 0.35f;
     if (spot.x < lo || spot.x > hi) {  // no room behind: the other side
       side = -side;
       spot.x = them.x - side * reach;
@@ -241,7 +246,8 @@ Bot::KeySet Bot::walk_without_enemies(const player_control& p) {
   // A cleared room with an exit: walk into it.
   if (Level_Enter_Trigger* exit = room->level_trigger.get(); exit && exit->enabled()) {
     Vec2 at = exit->transform().position().xy();
-    if (auto* box = exit->game_object().get_component<eng::BoxCollider2D>()) at = at + box->offset();
+    if (auto* box = exit->game_object().get_component<eng::BoxCollider2D>())
+      at = at + box->offset();
     return walk_to(p, at);
   }
   // Otherwise on towards the right wall: the next room's enemies are that way.

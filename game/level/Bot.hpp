@@ -34,8 +34,8 @@ class Bot : public eng::Behaviour {
   // Below this health fraction a hit makes it back off for a moment. Kept low:
   // against three brawlers, walking away mostly earns punches in the back.
   float retreat_health = 0.25f;
-  float retreat_time = 0.8f;    // seconds of backing off after such a hit
-  float rescan_time = 0.25f;    // seconds between two searches for enemies
+  float retreat_time = 0.8f;  // seconds of backing off after such a hit
+  float rescan_time = 0.25f;  // seconds between two searches for enemies
 
   void visit_fields(eng::FieldVisitor& v) override;
   void update() override;
@@ -57,15 +57,15 @@ class Bot : public eng::Behaviour {
   KeySet back_off(const player_control& p, const Character& from);
   bool is_enemy(const Character& c) const;
 
-  KeySet held_ = 0;                        // keys down as the input module sees them
+  KeySet held_ = 0;                           // keys down as the input module sees them
   std::vector<eng::Ref<Character>> enemies_;  // the room's live enemies, creation order
   float next_scan_ = 0;
   long last_attack_frame_ = -1000;
   float last_health_ = -1;
   float retreat_until_ = -1;
   bool moving_x_ = false, moving_y_ = false;  // hysteresis of the approach
-  eng::Vec2 stuck_from_;                   // where the last progress check started
+  eng::Vec2 stuck_from_;                      // where the last progress check started
   float stuck_check_ = 0;
-  float dodge_until_ = -1;                 // stuck: sidestep in depth until then
+  float dodge_until_ = -1;  // stuck: sidestep in depth until then
   float dodge_dir_ = 1;
 };

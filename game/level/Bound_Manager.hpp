@@ -24,13 +24,13 @@ class Bound_Manager : public SigleManger_Mono<Bound_Manager> {
  public:
   float Cur_Left_Bound_pos = 0;  // where the left wall stops in the current room
   eng::Ref<eng::Transform> Left_Bound, Right_Bound;  // the wall objects
-  int Cur_Level = 0;             // index into Level_Enemy; may pass its end
+  int Cur_Level = 0;                                 // index into Level_Enemy; may pass its end
   int Cur_level_Kill_Count = 0;
   // Room edges, left to right: room i spans Level_Point[i] .. Level_Point[i+1].
   std::vector<eng::Ref<eng::Transform>> Level_Point;
   std::vector<Level_Data> Level_Enemy;  // the rooms, in the order they are played
-  bool is_follow = false;    // the left wall sweeps forward behind the view
-  float Camare_wieth = 0;    // half the visible width, from the camera at start
+  bool is_follow = false;               // the left wall sweeps forward behind the view
+  float Camare_wieth = 0;               // half the visible width, from the camera at start
 
   void visit_fields(eng::FieldVisitor& v) override;
   void start() override;

@@ -18,25 +18,25 @@ class Camera;
 class Camer_Manager : public SigleManger_Mono<Camer_Manager> {
   ENG_COMPONENT(Camer_Manager)
  public:
-  eng::Vec3 cur_vetc;        // velocity state of the follow smoothing
-  float camera_size = 3;     // orthographic half-height, read at start
-  bool lock_camera = false;  // between Lock_Target and Unlock
+  eng::Vec3 cur_vetc;                    // velocity state of the follow smoothing
+  float camera_size = 3;                 // orthographic half-height, read at start
+  bool lock_camera = false;              // between Lock_Target and Unlock
   eng::Ref<eng::Transform> lock_target;  // followed without smoothing while live
   eng::Ref<eng::Camera> Main_camer;      // the engine's main camera unless the scene names one
   eng::Ref<eng::Transform> Camera_root;  // what the follow moves; the camera's parent
   // The point the follow computes; starts at the origin, so the first step
   // glides from there (held by the limits) towards the player.
   eng::Vec3 camera_newpoint;
-  eng::Vec3 last_player_point;  // the last point applied
-  float top_height = 2.15f;     // highest root y
-  float low_height = 1.41f;     // lowest root y; low_point.y + camera_size at start
+  eng::Vec3 last_player_point;         // the last point applied
+  float top_height = 2.15f;            // highest root y
+  float low_height = 1.41f;            // lowest root y; low_point.y + camera_size at start
   eng::Ref<eng::Transform> low_point;  // marker of the lowest visible ground
-  float level_height = 7.07f;   // one storey
+  float level_height = 7.07f;          // one storey
   // Half the visible width in world units. It follows the letterboxed view
   // (the viewport's aspect), not the window, so the walls stay on screen.
   float Camera_weight = 5.333f;
   float Left_Bound = -1e9f, Right_Bound = 1e9f;  // root x limits, from the room walls
-  bool Anim_state = false;  // a cutscene drives the root; no follow
+  bool Anim_state = false;                       // a cutscene drives the root; no follow
 
   void visit_fields(eng::FieldVisitor& v) override;
   // The follow.

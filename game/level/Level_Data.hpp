@@ -20,8 +20,8 @@ class Level_Data {
   // Deaths that clear the room; overwritten at start with the length of
   // characters, empty slots included.
   int Enemy_Count = 0;
-  std::vector<eng::Ref<Character>> characters;  // asleep until the room is entered
-  eng::Ref<Level_Enter_Trigger> level_trigger;  // when set, the room is left through it
+  std::vector<eng::Ref<Character>> characters;       // asleep until the room is entered
+  eng::Ref<Level_Enter_Trigger> level_trigger;       // when set, the room is left through it
   eng::Ref<eng::Transform> left_bound, right_bound;  // used by "第二关" only
 
   void visit_fields(eng::FieldVisitor& v);

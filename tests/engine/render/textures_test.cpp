@@ -129,3 +129,32 @@ TEST_F(Textures, SceneChangeDropsPagesTheNewSceneDoesNotUse) {
   draw();
   EXPECT_TRUE(renderer->textures().valid(crate));
 }
+
+// A backdrop tile far wider than the view (20 units, overhanging both edges)
+// shows its texture where a small sprite would: no seam along the diagonal
+// between its two triangles. The texture is eight bands of distinct colours.
+TEST_F(Textures, ABackdropOverhangingTheViewKeepsItsTextureInPlace) {
+  start(1280, 720);
+  camera({0, 0, -10}, 3, 16.0f / 9);
+  const int w = 2048, h = 64, bands = 8;
+  const uint32_t colors[bands] = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFF00u,
+                                  0xFF00FFFFu, 0xFFFF00FFu, 0xFFFFFFFFu, 0xFF000000u};
+  std::vector<uint32_t> px(w * h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) px[y * w + x] = colors[x * bands / w];
+  renderer->textures().add_pixels("generated/bands", w, h, px.data());
+  auto* s = sprite("backdrop", {0, 0, 0}, {1, 1, 1, 1}, {20.48f, 3});
+  s->texture = "generated/bands";
+  PixelImage img = draw();
+  auto rgb = [](uint32_t c) {
+    return Color{((c >> 16) & 255) / 255.0f, ((c >> 8) & 255) / 255.0f, (c & 255) / 255.0f};
+  };
+  for (int band = 2; band <= 5; ++band) {  // the four bands in view
+    float x = -10.24f + 2.56f * (band + 0.5f);
+    for (float y : {-1.3f, -0.5f, 0.5f, 1.3f}) {
+      SCOPED_TRACE("band " + std::to_string(band) + " at y " + std::to_string(y));
+      EXPECT_TRUE(near_color(at_world(img, {x - 0.9f, y}), rgb(colors[band])));
+      EXPECT_TRUE(near_color(at_world(img, {x + 0.9f, y}), rgb(colors[band])));
+    }
+  }
+}

@@ -1,10 +1,11 @@
 // The bot plays through the keyboard: its key presses reach the input
 // reader as a keyboard's would, it walks at an enemy and strikes once lined
 // up, and it lets go of every key while the game is paused.
+#include "game/level/Bot.hpp"
+
 #include <gtest/gtest.h>
 
 #include "engine/input/input.hpp"
-#include "game/level/Bot.hpp"
 #include "tests/game/level/level_fixture.hpp"
 
 using level_test::LevelTest;

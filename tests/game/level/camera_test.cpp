@@ -56,14 +56,13 @@ TEST_P(Limits, TheRootSettlesInsideTheWallsAndTheBand) {
 
 INSTANTIATE_TEST_SUITE_P(
     Camera, Limits,
-    ::testing::Values(
-        LimitCase{"middle", 0, 40, {20, 1.0f}, 20, 1.9f},
-        LimitCase{"near_the_right_wall", 0, 40, {39.5f, 0}, 40 - 16.0f / 3, 1.41f},
-        LimitCase{"near_the_left_wall", 0, 40, {0.4f, 0}, NAN, 1.41f},
-        LimitCase{"above_the_band", 0, 40, {20, 4}, 20, 2.15f},
-        LimitCase{"below_the_band", 0, 40, {20, -1.5f}, 20, 1.41f},
-        // walls closer than two half-widths: the left limit wins
-        LimitCase{"narrow_room", 0, 8, {6, 0}, NAN, 1.41f}),
+    ::testing::Values(LimitCase{"middle", 0, 40, {20, 1.0f}, 20, 1.9f},
+                      LimitCase{"near_the_right_wall", 0, 40, {39.5f, 0}, 40 - 16.0f / 3, 1.41f},
+                      LimitCase{"near_the_left_wall", 0, 40, {0.4f, 0}, NAN, 1.41f},
+                      LimitCase{"above_the_band", 0, 40, {20, 4}, 20, 2.15f},
+                      LimitCase{"below_the_band", 0, 40, {20, -1.5f}, 20, 1.41f},
+                      // walls closer than two half-widths: the left limit wins
+                      LimitCase{"narrow_room", 0, 8, {6, 0}, NAN, 1.41f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Standing still, the root comes to rest. (The smoothed point's depth keeps
@@ -114,7 +113,8 @@ TEST_F(CameraFollow, AShakeZoomsInAndBackWhileThePositionShakes) {
   float start = now(), min_size = 10, min_at = 0, max_offset = 0;
   while (now() - start < 0.4f) {
     frames(1);
-    if (camera->orthographic_size < min_size) min_size = camera->orthographic_size, min_at = now() - start;
+    if (camera->orthographic_size < min_size)
+      min_size = camera->orthographic_size, min_at = now() - start;
     max_offset = std::max(max_offset, camera->transform().local_position().length());
   }
   EXPECT_NEAR(min_size, 3 * 0.92f, 1e-3f);

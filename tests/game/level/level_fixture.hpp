@@ -127,7 +127,8 @@ class LevelTest : public testing_support::WorldTest {
     for (size_t i = 0; i < specs.size(); ++i) {
       Level_Data room;
       room.Level_Name = specs[i].name;
-      for (int k = 0; k < specs[i].enemies; ++k) room.characters.emplace_back(make_enemy(20.0f * i + 12 + k));
+      for (int k = 0; k < specs[i].enemies; ++k)
+        room.characters.emplace_back(make_enemy(20.0f * i + 12 + k));
       if (specs[i].exit) room.level_trigger = make_exit(specs[i].name, {20.0f * i + 18, 0});
       rooms->Level_Enemy.push_back(std::move(room));
     }

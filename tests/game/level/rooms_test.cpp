@@ -10,8 +10,8 @@
 #include "tests/game/level/level_fixture.hpp"
 
 using level_test::LevelTest;
-using testing_support::log_has;
 using level_test::RoomSpec;
+using testing_support::log_has;
 
 namespace {
 
@@ -186,7 +186,8 @@ class NamedRooms : public Rooms {
     for (float x : {17.0f, 44.0f}) {
       auto* m = world().create("Explicit_bound");
       m->transform().set_position({x, -7.5f, 0});
-      (x < 20 ? rooms->Level_Enemy[1].left_bound : rooms->Level_Enemy[1].right_bound) = &m->transform();
+      (x < 20 ? rooms->Level_Enemy[1].left_bound : rooms->Level_Enemy[1].right_bound) =
+          &m->transform();
     }
     frames(1);
     top = cameras->top_height;
@@ -352,7 +353,8 @@ TEST_F(Scenery, AnAlphaMaskFollowsThePlayersBodyWithoutACount) {
   move(body_2, {0.2f, 0});
   for (auto& s : mask->mask) EXPECT_EQ(s->color, (eng::Color{1, 1, 1, 0.5f}));
   move(body_1, {-5, 0});
-  for (auto& s : mask->mask) EXPECT_EQ(s->color, (eng::Color{1, 1, 1, 1})) << "the first to leave clears it";
+  for (auto& s : mask->mask)
+    EXPECT_EQ(s->color, (eng::Color{1, 1, 1, 1})) << "the first to leave clears it";
 }
 
 }  // namespace

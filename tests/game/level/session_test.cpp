@@ -40,8 +40,10 @@ class Endings : public Session, public ::testing::WithParamInterface<EndingCase>
 TEST_P(Endings, OnlyTheFirstEndingCounts) {
   const auto& calls = GetParam().calls;
   for (bool win : calls) {
-    if (win) session->Game_wine();
-    else session->player_Dead();
+    if (win)
+      session->Game_wine();
+    else
+      session->player_Dead();
     frames(5);
   }
   bool won = calls.front();
@@ -57,12 +59,12 @@ TEST_P(Endings, OnlyTheFirstEndingCounts) {
   EXPECT_TRUE(session->On_Puase);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Session, Endings,
-    ::testing::Values(EndingCase{"win_twice", {true, true}}, EndingCase{"lose_twice", {false, false}},
-                      EndingCase{"win_then_lose", {true, false}},
-                      EndingCase{"lose_then_win", {false, true}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Session, Endings,
+                         ::testing::Values(EndingCase{"win_twice", {true, true}},
+                                           EndingCase{"lose_twice", {false, false}},
+                                           EndingCase{"win_then_lose", {true, false}},
+                                           EndingCase{"lose_then_win", {false, true}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Session, ThePanelOpensOnePointThreeSecondsOfGameTimeAfterTheEnd) {
   session->Game_wine();

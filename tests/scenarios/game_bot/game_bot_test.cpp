@@ -50,8 +50,8 @@ class GameBot : public testing_support::WorldTest {
 TEST_F(GameBot, TheCommandLineRunClearsTheFirstRoomAndEntersTheSecond) {
   std::string log = temp_dir() + "/run.log";
   std::string cmd = testing_support::game_binary() +
-                    " --headless --scene Game --frames 3000 --bot --log '" + log + "' --data-dir '" +
-                    temp_dir() + "/data' > /dev/null 2>&1";
+                    " --headless --scene Game --frames 3000 --bot --log '" + log +
+                    "' --data-dir '" + temp_dir() + "/data' > /dev/null 2>&1";
   ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
   std::string text = read_file(log);
   size_t first = text.find("第一关,3");
@@ -86,7 +86,8 @@ TEST_F(GameBot, OnTheWayTheMusicPlaysHitsSoundEffectsShowAndTheWayDownOpens) {
   EXPECT_TRUE(exit_opened_before_leaving);
   EXPECT_TRUE(effects_seen);
   EXPECT_EQ(rooms->Right_Bound->position().x, 44) << "the underpass's own right wall";
-  EXPECT_FLOAT_EQ(Camer_Manager::Instance->low_height, 1.41f - 7.07f) << "the band went down a storey";
+  EXPECT_FLOAT_EQ(Camer_Manager::Instance->low_height, 1.41f - 7.07f)
+      << "the band went down a storey";
   frames(2);
   EXPECT_FALSE(gate->active_self()) << "the stairs opened";
   EXPECT_FALSE(player->is_die);
