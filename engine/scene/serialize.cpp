@@ -236,8 +236,9 @@ class JsonReader final : public FieldVisitor {
 
   [[noreturn]] void fail(const char* name, const std::string& msg) const {
     std::string field = label(name);
+    std::string sep = ctx_.owner.empty() ? "" : ".";
     throw DataError(ctx_.file + ": " + (ctx_.object_path.empty() ? "?" : ctx_.object_path) +
-                    ": " + ctx_.owner + (field.empty() ? "" : "." + field) + ": " + msg);
+                    ": " + ctx_.owner + (field.empty() ? "" : sep + field) + ": " + msg);
   }
 
   double as_number(const char* name, const json& j) const {
@@ -754,6 +755,33 @@ GameObject* clone_object(World& world, GameObject& original, Transform* parent) 
   return root;
 }
 
+void read_record_json(const std::string& label, const std::string& text, const char* type_name,
+                      void (*fn)(void*, FieldVisitor&), void* record) {
+  json root;
+  try {
+    root = json::parse(text);
+  } catch (const json::parse_error& e) {
+    throw DataError(label + ": malformed JSON: " + e.what());
+  }
+  if (!root.is_object())
+    throw DataError(label + ": " + type_name + ": expected an object, got " + type_of(root));
+  JsonReader::Context ctx;
+  ctx.file = label;
+  ctx.object_path = type_name;
+  JsonReader reader(root, ctx);
+  fn(record, reader);
+  reader.check_unused({});
+}
+
+void read_record_file(const std::string& path, const char* type_name,
+                      void (*fn)(void*, FieldVisitor&), void* record) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw DataError(path + ": cannot be read");
+  std::stringstream ss;
+  ss << in.rdbuf();
+  read_record_json(path, ss.str(), type_name, fn, record);
+}
+
 std::string write_object_json(GameObject& go) { return write_tree(go, nullptr, false).dump(2); }
 
 void PrefabLibrary::set_folder(const std::string& folder) {
@@ -802,17 +830,6 @@ PrefabRef PrefabLibrary::from_json_text(const std::string& name, const std::stri
 }
 
 void PrefabLibrary::clear() { library().cache.clear(); }
-
-void read_record_file(const std::string& path, void (*fn)(void*, FieldVisitor&), void* record) {
-  json doc = parse_file(path);
-  JsonReader::Context ctx;
-  ctx.file = path;
-  ctx.object_path = "(record)";
-  ctx.owner = std::filesystem::path(path).stem().string();
-  JsonReader r(doc, ctx);
-  fn(record, r);
-  r.check_unused({"comment"});
-}
 
 void load_layers_file(const std::string& path) {
   json doc = parse_file(path);

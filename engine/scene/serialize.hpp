@@ -21,7 +21,6 @@
 namespace eng {
 
 class World;
-class FieldVisitor;
 class GameObject;
 class Transform;
 
@@ -49,20 +48,31 @@ class PrefabLibrary {
   static void clear();
 };
 
+// Data assets: a plain record (anything with visit_fields) read from a JSON
+// object with the field names and value rules of scene files. Unknown keys
+// and wrong types throw DataError naming the file, the record type and the
+// field; absent keys keep their defaults.
+class FieldVisitor;
+void read_record_json(const std::string& label, const std::string& text, const char* type_name,
+                      void (*fn)(void*, FieldVisitor&), void* record);
+void read_record_file(const std::string& path, const char* type_name,
+                      void (*fn)(void*, FieldVisitor&), void* record);
+template <class T>
+void read_record_file(const std::string& path, const char* type_name, T& record) {
+  read_record_file(
+      path, type_name, [](void* p, FieldVisitor& v) { static_cast<T*>(p)->visit_fields(v); },
+      &record);
+}
+template <class T>
+void read_record_json(const std::string& label, const std::string& text, const char* type_name,
+                      T& record) {
+  read_record_json(
+      label, text, type_name, [](void* p, FieldVisitor& v) { static_cast<T*>(p)->visit_fields(v); },
+      &record);
+}
+
 // Writes one object tree as JSON text in the file format (for tools and tests).
 std::string write_object_json(GameObject& go);
-
-// Reads a data record (a table, a settings file) from a JSON file through its
-// field visitor, with the same checks and error messages as scene files:
-//   Game_Data_Table t;
-//   eng::read_record_file("data/tables/Game_Data_Table.json", t);
-// T needs visit_fields(FieldVisitor&). Throws DataError.
-void read_record_file(const std::string& path, void (*fn)(void*, FieldVisitor&), void* record);
-template <class T>
-void read_record_file(const std::string& path, T& record) {
-  read_record_file(
-      path, [](void* p, FieldVisitor& v) { static_cast<T*>(p)->visit_fields(v); }, &record);
-}
 
 // Layer names and tags shared by every scene, from the project's layers file.
 void load_layers_file(const std::string& path);

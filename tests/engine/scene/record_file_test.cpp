@@ -39,7 +39,7 @@ TEST_F(RecordFileTest, ReadsNestedListsOfRecords) {
   Table t;
   eng::read_record_file(write(R"({"rows": [{"name": "主角", "value": 2.5}, {"name": "b"}],
                                    "version": 3})"),
-                        t);
+                        "Table", t);
   ASSERT_EQ(t.rows.size(), 2u);
   EXPECT_EQ(t.rows[0].name, "主角");
   EXPECT_FLOAT_EQ(t.rows[0].value, 2.5f);
@@ -61,7 +61,7 @@ TEST_F(RecordFileTest, ErrorsNameTheFileAndTheField) {
     Table t;
     std::string path = write(c.text);
     try {
-      eng::read_record_file(path, t);
+      eng::read_record_file(path, "Table", t);
       ADD_FAILURE() << "no error for " << c.text;
     } catch (const eng::DataError& e) {
       std::string m = e.what();
