@@ -103,7 +103,8 @@ struct Node {
   const json* obj = nullptr;
   int parent = -1;
   int scope = 0;     // id space: the file's, or the template's an instance was made from
-  std::string path;  // object names from the root: "Player/Body/Modle/Anim"
+  std::string path;   // object names from the root: "Player/Body/Modle/Anim"
+  std::string tpath;  // the same from the root of the template it came from (the path itself outside one)
 };
 
 // A file of the content folder, loaded once.
@@ -649,7 +650,19 @@ class Checker {
     std::vector<std::string> scenes, templates;
     for (auto& p : files) {
       std::string rel = p.lexically_relative(content_).generic_string();
-      if (p.lexically_normal() == req_path_.lexically_normal()) continue;  // its names are checked above
+      // Requirement files name what must exist; the checks above look for it.
+      if (p.lexically_normal() == req_path_.lexically_normal() || rel == kRequirements) continue;
+      file_ = rel;
+      // Skeletons and controllers load through the engine's own loaders, which
+      // check them whole; a skeleton names files only in its region attachments.
+      if (rel.rfind("skeletons/", 0) == 0) {
+        if (const eng::SkeletonData* sk = skeleton(rel)) check_region_textures(*sk);
+        continue;
+      }
+      if (rel.rfind("animators/", 0) == 0) {
+        controller(rel);
+        continue;
+      }
       const json* j = data_json(rel);
       if (!j) continue;
       file_ = rel;
@@ -668,16 +681,33 @@ class Checker {
     }
   }
 
+  void check_region_textures(const eng::SkeletonData& sk) {
+    std::set<std::string> textures;
+    std::vector<const eng::Skin*> skins;
+    for (auto& skin : sk.skins()) skins.push_back(skin.get());
+    int names = static_cast<int>(sk.attachment_names().size());
+    for (const eng::Skin* skin : skins)
+      for (int slot = 0; slot < static_cast<int>(sk.slots().size()); ++slot)
+        for (int name = 0; name < names; ++name)
+          if (const eng::Attachment* a = skin->find(slot, name))
+            if (a->kind == eng::Attachment::Kind::Region && !a->texture.empty()) textures.insert(a->texture);
+    for (auto& t : textures) {
+      ++report_.checked;
+      if (!file_exists(t)) missing(shown(file_), "file " + in_quotes(t) + " missing (a region attachment's texture)");
+    }
+  }
+
   // A gap found in an object of the file being checked. In a template file it
   // is remembered, so that the template's instances do not report it again.
-  void object_gap(int node, const std::string& message) {
-    int scope = nodes_[node].scope;
-    if (scope == 0) {
-      if (file_.rfind("templates/", 0) == 0) template_gaps_[file_].insert(message);
-    } else if (template_gaps_[scope_template_[scope]].count(message)) {
+  // `rest` follows the object's path in the message.
+  void object_gap(int node, const std::string& rest) {
+    const Node& n = nodes_[node];
+    if (n.scope == 0) {
+      if (file_.rfind("templates/", 0) == 0) template_gaps_[file_].insert(n.tpath + rest);
+    } else if (template_gaps_[scope_template_[n.scope]].count(n.tpath + rest)) {
       return;
     }
-    missing(shown(file_), message);
+    missing(shown(file_), n.path + rest);
   }
 
   // Every file name and every shown text of a data file.
@@ -770,23 +800,27 @@ class Checker {
     return &instances_.back();
   }
 
-  void collect(const json& o, int parent, int scope, const std::string& parent_path, int depth) {
+  void collect(const json& o, int parent, int scope, const std::string& parent_path,
+               const std::string& parent_tpath, int depth) {
+    auto join = [](const std::string& a, const std::string& b) { return a.empty() ? b : a + "/" + b; };
     const json* obj = &o;
     std::string label = str_or(o, "name", str(o, "id") ? "@" + str_or(o, "id") : "(object)");
-    std::string where = parent_path.empty() ? label : parent_path + "/" + label;
+    std::string where = join(parent_path, label), twhere = join(parent_tpath, label);
     if (str(o, "template")) {
       if (depth > 8) return;  // a template that contains itself
       obj = instantiate(o, where);
       if (!obj) return;
       scopes_.emplace_back();
-      scope_template_.push_back("templates/" + str_or(o, "template") + ".json");
+      std::string rel = "templates/" + str_or(o, "template") + ".json";
+      scope_template_.push_back(rel);
       scope = static_cast<int>(scopes_.size()) - 1;
-      where = parent_path.empty() ? str_or(*obj, "name", "(object)") : parent_path + "/" + str_or(*obj, "name", "(object)");
+      where = join(parent_path, str_or(*obj, "name", "(object)"));
+      twhere = str_or(member(*data_json(rel), "object"), "name", "(object)");  // the template's own name
     }
     int index = static_cast<int>(nodes_.size());
-    nodes_.push_back({obj, parent, scope, where});
+    nodes_.push_back({obj, parent, scope, where, twhere});
     if (const std::string* id = str(*obj, "id")) scopes_[scope][*id] = index;
-    for (auto& ch : list(*obj, "children")) collect(ch, index, scope, where, depth + 1);
+    for (auto& ch : list(*obj, "children")) collect(ch, index, scope, where, twhere, depth + 1);
   }
 
   // The object a "@id" field names: in the node's own id space, then the file's.
@@ -823,11 +857,11 @@ class Checker {
     scopes_.assign(1, {});
     scope_template_.assign(1, {});
     instances_.clear();
-    for (auto& r : roots) collect(r, -1, 0, "", 0);
+    for (auto& r : roots) collect(r, -1, 0, "", "", 0);
     for (int n = 0; n < static_cast<int>(nodes_.size()); ++n) {
       for (auto& c : list(*nodes_[n].obj, "components")) {
         std::string type = str_or(c, "type");
-        std::string at = nodes_[n].path + ": " + type;
+        std::string at = ": " + type;  // follows the object's path
         if (type == "SkeletonAnimation") {
           std::string rel = str_or(c, "skeleton_data");
           const eng::SkeletonData* sk = rel.empty() ? nullptr : skeleton(rel);
