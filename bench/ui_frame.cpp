@@ -27,7 +27,7 @@ namespace {
 class NullBackend final : public UiBackend {
  public:
   TextureId texture(const std::string&) override { return 1; }
-  TextureId text_texture(const std::string&, int size, const std::string& utf8, int,
+  TextureId text_texture(const std::string&, int size, const std::string& utf8, int, UiLineAlign,
                          Vec2& size_px) override {
     size_px = {0.6f * size * utf8.size(), 1.2f * size};
     return 2;
@@ -57,7 +57,7 @@ struct Hud {
     GameObject* go = world.create("Text", &parent->transform());
     Text* t = go->add_component<Text>();
     t->text = s;
-    t->alignment = TextAlign::MiddleCenter;
+    t->alignment = TextAnchor::MiddleCenter;
     return t;
   }
   void bar(GameObject* parent, Vec2 pos) {

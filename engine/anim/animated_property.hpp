@@ -3,7 +3,8 @@
 // fixed number of float channels and writes them to the object it is keyed
 // on. The built-in ones cover the transform, the active flag and the colour
 // of anything that implements ColorAnimatable; other modules add theirs
-// (the UI's fill amount, a sprite's frame) with AnimatedProperties::add.
+// with AnimatedProperties::add: "frame" (a SpriteRenderer's flip-book frame,
+// stepped), "fill_amount" (a UI Image) and "group_alpha" (a UI AlphaGroup).
 //
 // Built-in names:
 //   position, position.x, position.y, position.z   local position
@@ -14,19 +15,12 @@
 #include <functional>
 #include <string>
 
+#include "engine/anim/color_animatable.hpp"
 #include "engine/core/math.hpp"
 
 namespace eng {
 
 class GameObject;
-
-// A component whose colour clips and tweens may drive (sprites, images, texts).
-class ColorAnimatable {
- public:
-  virtual ~ColorAnimatable() = default;
-  virtual Color animated_color() const = 0;
-  virtual void set_animated_color(const Color& c) = 0;
-};
 
 struct AnimatedPropertyType {
   int channels = 1;

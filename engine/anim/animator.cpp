@@ -144,9 +144,12 @@ void Animator::advance(float dt) {
   write_pose();
   if (generation_ != gen) return;
   for_each_event_in_window(
-      s->events.size(), [s](size_t i) { return s->events[i].time; }, s->length, s->loop, from, rt.time,
+      s->events.size(), [s](size_t i) { return s->events[i].time; }, s->length, s->loop, from,
+      rt.time,
       [&](size_t i) {
-        handlers_.dispatch(s->events[i], "Animator on \"" + name() + "\" playing \"" + s->name + "\"");
+        handlers_.dispatch(s->events[i],
+                           "Animator on \"" + name() + "\" playing \"" + s->name + "\"",
+                           &game_object());
         return generation_ == gen;
       });
 }

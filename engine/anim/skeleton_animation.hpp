@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/anim/animation_state.hpp"
+#include "engine/anim/color_animatable.hpp"
 #include "engine/anim/event_handlers.hpp"
 #include "engine/anim/players.hpp"
 #include "engine/anim/skeleton.hpp"
@@ -28,7 +29,7 @@ namespace eng {
 
 using SkeletonEventHandler = AnimationEventHandler;
 
-class SkeletonAnimation final : public Component, public SkeletonPlayer {
+class SkeletonAnimation final : public Component, public SkeletonPlayer, public ColorAnimatable {
   ENG_COMPONENT(SkeletonAnimation)
 
  public:
@@ -40,6 +41,10 @@ class SkeletonAnimation final : public Component, public SkeletonPlayer {
   int sorting_layer = 0;          // draw order before depth (see DrawItem)
   int order_in_layer = 0;
   Color color;                    // tint over every slot
+
+  // Clips and tweens drive the tint (a hit flash, a fade).
+  Color animated_color() const override { return color; }
+  void set_animated_color(const Color& c) override { color = c; }
 
   void visit_fields(FieldVisitor& v) override;
   void awake() override;

@@ -49,11 +49,14 @@ class RendererUiBackend final : public UiBackend {
     Renderer* r = Renderer::get();
     return r ? r->texture(path) : 0;
   }
-  TextureId text_texture(const std::string& font, int size, const std::string& utf8,
-                         int /*wrap_width*/, Vec2& size_px) override {
+  TextureId text_texture(const std::string& font, int size, const std::string& utf8, int wrap_width,
+                         UiLineAlign align, Vec2& size_px) override {
     Renderer* r = Renderer::get();
     if (!r) return 0;
-    TextImage img = r->text({font, size, TextAlign::Left}, utf8);
+    TextAlign lines = align == UiLineAlign::Center  ? TextAlign::Center
+                      : align == UiLineAlign::Right ? TextAlign::Right
+                                                    : TextAlign::Left;
+    TextImage img = r->text({font, size, lines, wrap_width}, utf8);
     size_px = {static_cast<float>(img.width), static_cast<float>(img.height)};
     return img.texture;
   }

@@ -1,8 +1,11 @@
 #include "engine/render/sprite_renderer.hpp"
 
 #include <algorithm>
+#include <cmath>
 
+#include "engine/anim/animated_property.hpp"
 #include "engine/render/renderer.hpp"
+#include "engine/scene/game_object.hpp"
 #include "engine/scene/registry.hpp"
 #include "engine/scene/transform.hpp"
 
@@ -10,8 +13,23 @@ namespace eng {
 
 ENG_REGISTER_COMPONENT(SpriteRenderer);
 
+namespace {
+// Frame animator clips key a flip-book's frame; stepped, so each frame holds
+// until the next key.
+const bool kFrameProperty = [] {
+  AnimatedProperties::add("frame", {1, true, [](GameObject& go, const float* v) {
+                                      auto* s = go.get_component<SpriteRenderer>();
+                                      if (s) s->frame = static_cast<int>(std::lround(v[0]));
+                                      return s != nullptr;
+                                    }});
+  return true;
+}();
+}  // namespace
+
 void SpriteRenderer::visit_fields(FieldVisitor& v) {
   v.field("texture", texture);
+  v.field("frames", frames);
+  v.field("frame", frame);
   v.field("color", color);
   v.field("material_color", material_color);
   v.field("size", size);
@@ -21,6 +39,11 @@ void SpriteRenderer::visit_fields(FieldVisitor& v) {
   v.field("flip_y", flip_y);
   v.field("sorting_layer", sorting_layer);
   v.field("order", order);
+}
+
+const std::string& SpriteRenderer::shown_texture() const {
+  if (frames.empty()) return texture;
+  return frames[static_cast<size_t>(std::clamp(frame, 0, static_cast<int>(frames.size()) - 1))];
 }
 
 Vec2 SpriteRenderer::effective_size() const {
@@ -41,10 +64,11 @@ void SpriteRenderer::world_corners(Vec2 out[4]) const {
 void SpriteRenderer::draw(Renderer& r) {
   Color tint = color * material_color;
   TextureId tex = 0;
-  if (!texture.empty()) {
-    if (loaded_path_ != texture || !r.textures().valid(texture_id_)) {
-      texture_id_ = r.texture(texture);
-      loaded_path_ = texture;
+  const std::string& path = shown_texture();
+  if (!path.empty()) {
+    if (loaded_path_ != path || !r.textures().valid(texture_id_)) {
+      texture_id_ = r.texture(path);
+      loaded_path_ = path;
       texture_pixels_ = {static_cast<float>(r.textures().width(texture_id_)),
                          static_cast<float>(r.textures().height(texture_id_))};
     }

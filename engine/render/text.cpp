@@ -93,6 +93,15 @@ bool TextCache::covers(const TextStyle& style, const std::string& utf8) {
 Vec2 TextCache::measure(const TextStyle& style, const std::string& utf8) {
   auto* f = static_cast<TTF_Font*>(font(font_path(style), style.size));
   if (!f || utf8.empty()) return {};
+  if (style.wrap_width > 0) {
+    // SDL_ttf has no size query for wrapped text: lay it out the way drawing will.
+    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, utf8.c_str(), SDL_Color{255, 255, 255, 255},
+                                                    style.wrap_width);
+    if (!s) return {};
+    Vec2 size{static_cast<float>(s->w), static_cast<float>(s->h)};
+    SDL_FreeSurface(s);
+    return size;
+  }
   auto lines = split_lines(utf8);
   int widest = 0;
   for (auto& line : lines) {
@@ -105,7 +114,8 @@ Vec2 TextCache::measure(const TextStyle& style, const std::string& utf8) {
 TextImage TextCache::get(const TextStyle& style, const std::string& utf8, uint32_t frame) {
   if (utf8.empty()) return {};
   const std::string& path = font_path(style);
-  StringKey key{path, style.size, static_cast<int>(style.align), utf8};
+  int wrap = std::max(0, style.wrap_width);
+  StringKey key{path, style.size, static_cast<int>(style.align), wrap, utf8};
   if (auto it = strings_.find(key); it != strings_.end()) {
     if (textures_.valid(it->second.image.texture)) {
       it->second.last_used = frame;
@@ -117,7 +127,7 @@ TextImage TextCache::get(const TextStyle& style, const std::string& utf8, uint32
   if (!f) return {};
   TTF_SetFontWrappedAlign(f, ttf_align(style.align));
   SDL_Surface* s =
-      TTF_RenderUTF8_Blended_Wrapped(f, utf8.c_str(), SDL_Color{255, 255, 255, 255}, 0);
+      TTF_RenderUTF8_Blended_Wrapped(f, utf8.c_str(), SDL_Color{255, 255, 255, 255}, wrap);
   if (!s) return {};  // e.g. only line breaks: nothing to draw
   SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
   TextImage img;

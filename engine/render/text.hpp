@@ -1,6 +1,6 @@
 #pragma once
 // Text through SDL2_ttf: fonts by (file, pixel size) and one cached texture
-// per (font, size, alignment, string). Glyphs are rendered white and coloured
+// per (font, size, alignment, wrap width, string). Glyphs are rendered white and coloured
 // by the vertex tint when drawn, so a colour or alpha fade reuses the texture
 // instead of making one per frame. A font that cannot be opened is an error
 // in the log (once per file) and its texts come back empty; nothing crashes.
@@ -29,6 +29,7 @@ struct TextStyle {
   std::string font;                   // file; empty = the default font
   int size = 32;                      // pixel size the glyphs are rendered at
   TextAlign align = TextAlign::Left;  // of the lines of a multi-line text
+  int wrap_width = 0;                 // pixels a line may take before it wraps; 0: only '\n' breaks
 };
 
 struct TextImage {
@@ -62,7 +63,8 @@ class TextCache {
   size_t cached_strings() const { return strings_.size(); }
 
  private:
-  using StringKey = std::tuple<std::string, int, int, std::string>;  // font, size, align, text
+  using StringKey =
+      std::tuple<std::string, int, int, int, std::string>;  // font, size, align, wrap, text
   struct Cached {
     TextImage image;
     uint32_t last_used;

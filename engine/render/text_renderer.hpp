@@ -4,17 +4,21 @@
 // a world unit, sorted by sorting layer, order and world z.
 #include <string>
 
+#include "engine/anim/color_animatable.hpp"
 #include "engine/core/math.hpp"
 #include "engine/render/drawable.hpp"
 #include "engine/render/text.hpp"
 
 namespace eng {
 
-class TextRenderer final : public Drawable {
+class TextRenderer final : public Drawable, public ColorAnimatable {
   ENG_COMPONENT(TextRenderer)
  public:
   void visit_fields(FieldVisitor& v) override;
   void draw(Renderer& r) override;
+
+  Color animated_color() const override { return color; }
+  void set_animated_color(const Color& c) override { color = c; }
 
   std::string text;             // UTF-8; "\n" breaks lines
   std::string font;             // font file; empty = the default (CJK) font

@@ -3,7 +3,10 @@
 #include "engine/anim/animated_property.hpp"
 #include "engine/anim/animation_system.hpp"
 #include "engine/core/guard.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/scene/transform.hpp"
+#include "engine/ui/alpha_group.hpp"
+#include "engine/ui/image.hpp"
 
 namespace eng::tween {
 
@@ -112,6 +115,25 @@ TweenHandle fade(ColorAnimatable& target, float alpha, float duration) {
         c->set_animated_color(col);
       },
       alpha, duration);
+}
+
+TweenHandle orthographic_size(Camera& camera, float size, float duration) {
+  Camera* c = &camera;
+  return to(
+      c, [c] { return c->orthographic_size; }, [c](float v) { c->orthographic_size = v; }, size,
+      duration);
+}
+
+TweenHandle fade(AlphaGroup& group, float alpha, float duration) {
+  AlphaGroup* g = &group;
+  return to(
+      g, [g] { return g->alpha; }, [g](float v) { g->alpha = v; }, alpha, duration);
+}
+
+TweenHandle fill(Image& image, float amount, float duration) {
+  Image* i = &image;
+  return to(
+      i, [i] { return i->fill_amount; }, [i](float v) { i->set_fill_amount(v); }, amount, duration);
 }
 
 void kill(const Object& key) { manager().kill(key); }

@@ -13,6 +13,9 @@ namespace eng {
 
 class Transform;
 class ColorAnimatable;
+class Camera;
+class AlphaGroup;
+class Image;
 
 namespace tween {
 
@@ -43,9 +46,14 @@ inline TweenHandle fill(const Object* key, std::function<float()> get, std::func
 }
 TweenHandle color(const Object* key, std::function<Color()> get, std::function<void(Color)> set, Color end,
                   float duration);
-// Colour and alpha of a ColorAnimatable component, keyed by that component.
+// Colour and alpha of a ColorAnimatable component (a sprite, a world text, a
+// skeleton's tint, a UI image or text), keyed by that component.
 TweenHandle color(ColorAnimatable& target, Color end, float duration);
 TweenHandle fade(ColorAnimatable& target, float alpha, float duration);
+// The typed shortcuts, each keyed by its component.
+TweenHandle orthographic_size(Camera& camera, float size, float duration);  // the zoom
+TweenHandle fade(AlphaGroup& group, float alpha, float duration);           // a whole subtree
+TweenHandle fill(Image& image, float amount, float duration);               // clamped to 0..1
 
 void kill(const Object& key);
 int complete(const Object& key, bool run_callbacks = true);

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "engine/anim/color_animatable.hpp"
 #include "engine/render/draw_item.hpp"
 #include "engine/ui/ui_element.hpp"
 
@@ -37,7 +38,7 @@ class UiDrawContext {
 
 struct UiNode;
 
-class Graphic : public UiElement {
+class Graphic : public UiElement, public ColorAnimatable {
  public:
   Color color;
   // Takes pointers: the topmost one under a pointer decides who gets it.
@@ -48,6 +49,10 @@ class Graphic : public UiElement {
 
   // Builds this graphic's items; alpha is the product of the alpha groups above.
   virtual void build(UiDrawContext& ctx, const UiNode& node) = 0;
+
+  // Clips and tweens drive color; the press tint stays the widget's.
+  Color animated_color() const override { return color; }
+  void set_animated_color(const Color& c) override { color = c; }
 
  protected:
   explicit Graphic(bool raycast) : UiElement(kGraphic), raycast_target(raycast) {}

@@ -26,12 +26,13 @@ void Text::build(UiDrawContext& ctx, const UiNode& node) {
   if (px_per_unit <= 0) return;
   int px = std::max(1, static_cast<int>(std::lround(font_size * px_per_unit)));
   int wrap_px = wrap ? std::max(1, static_cast<int>(std::lround(node.rect.w * ctx.scale()))) : 0;
-  Vec2 size_px;
-  TextureId tex = ctx.backend()->text_texture(font, px, text, wrap_px, size_px);
-  if (!tex || size_px.x <= 0 || size_px.y <= 0) return;
-  Vec2 size = size_px / ctx.scale();
   int a = static_cast<int>(alignment);
   int column = a % 3, row = a / 3;  // 0 left/upper, 1 centre/middle, 2 right/lower
+  Vec2 size_px;
+  TextureId tex = ctx.backend()->text_texture(font, px, text, wrap_px,
+                                              static_cast<UiLineAlign>(column), size_px);
+  if (!tex || size_px.x <= 0 || size_px.y <= 0) return;
+  Vec2 size = size_px / ctx.scale();
   const Rect& r = node.rect;
   float x = r.x + (r.w - size.x) * 0.5f * column;
   float y = r.y + (r.h - size.y) * 0.5f * (2 - row);

@@ -9,7 +9,9 @@
 
 namespace eng {
 
-enum class TextAlign : uint8_t {
+// Where a text sits in its rect. (Not eng::TextAlign: that is the render
+// module's alignment of lines against each other.)
+enum class TextAnchor : uint8_t {
   UpperLeft,
   UpperCenter,
   UpperRight,
@@ -24,11 +26,11 @@ enum class TextAlign : uint8_t {
 }  // namespace eng
 
 ENG_ENUM_NAMES(
-    eng::TextAlign, {"UpperLeft", eng::TextAlign::UpperLeft},
-    {"UpperCenter", eng::TextAlign::UpperCenter}, {"UpperRight", eng::TextAlign::UpperRight},
-    {"MiddleLeft", eng::TextAlign::MiddleLeft}, {"MiddleCenter", eng::TextAlign::MiddleCenter},
-    {"MiddleRight", eng::TextAlign::MiddleRight}, {"LowerLeft", eng::TextAlign::LowerLeft},
-    {"LowerCenter", eng::TextAlign::LowerCenter}, {"LowerRight", eng::TextAlign::LowerRight});
+    eng::TextAnchor, {"UpperLeft", eng::TextAnchor::UpperLeft},
+    {"UpperCenter", eng::TextAnchor::UpperCenter}, {"UpperRight", eng::TextAnchor::UpperRight},
+    {"MiddleLeft", eng::TextAnchor::MiddleLeft}, {"MiddleCenter", eng::TextAnchor::MiddleCenter},
+    {"MiddleRight", eng::TextAnchor::MiddleRight}, {"LowerLeft", eng::TextAnchor::LowerLeft},
+    {"LowerCenter", eng::TextAnchor::LowerCenter}, {"LowerRight", eng::TextAnchor::LowerRight});
 
 namespace eng {
 
@@ -42,7 +44,7 @@ class Text final : public Graphic {
   std::string text;
   std::string font;    // font path; empty: the backend's default (the CJK font)
   int font_size = 32;  // canvas units
-  TextAlign alignment = TextAlign::UpperLeft;
+  TextAnchor alignment = TextAnchor::UpperLeft;
   bool wrap = false;  // wrap lines at the rect's width
 
   void visit_fields(FieldVisitor& v) override;

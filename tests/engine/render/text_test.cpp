@@ -94,6 +94,26 @@ TEST_F(Text, StringsAreCachedByFontSizeAlignmentAndText) {
   EXPECT_EQ(cache.cached_strings(), 1u);
 }
 
+TEST_F(Text, WrappedTextBreaksAtItsWidthInEnglishAndChinese) {
+  start();
+  TextCache& cache = renderer->text_cache();
+  const int line = cache.line_height({"", 24});
+  const char* texts[] = {"Wrapping: this paragraph wraps at the width it is given.",
+                         "高刷模式：一百二十赫兹，快到只剩残影，中文没有空格也要换行"};
+  for (const char* t : texts) {
+    TextImage one_line = renderer->text({"", 24}, t);
+    TextImage wrapped = renderer->text({"", 24, TextAlign::Left, 200}, t);
+    ASSERT_NE(wrapped.texture, 0u) << t;
+    EXPECT_NE(wrapped.texture, one_line.texture) << "the wrap width is part of the cache key";
+    EXPECT_GT(one_line.width, 400) << t;
+    EXPECT_LE(wrapped.width, 200) << t;
+    EXPECT_GE(wrapped.height, 3 * line - 2) << t << ": the lines it needs";
+    Vec2 m = renderer->measure_text({"", 24, TextAlign::Left, 200}, t);
+    EXPECT_EQ(m.x, wrapped.width) << t << ": measuring lays it out the same way";
+    EXPECT_EQ(m.y, wrapped.height) << t;
+  }
+}
+
 TEST_F(Text, MissingFontIsAnErrorInTheLogNotACrash) {
   RenderSettings s;
   s.font = "/nonexistent/fonts/no-such-font.ttf";

@@ -1,4 +1,6 @@
 // Tweens: values, timing, completion, keys, shakes, the pool.
+#include "engine/tween/tween.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -6,9 +8,9 @@
 #include "engine/anim/animated_property.hpp"
 #include "engine/anim/animation_system.hpp"
 #include "engine/core/random.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/time/time.hpp"
-#include "engine/tween/tween.hpp"
 #include "tests/support/test_world.hpp"
 
 using namespace eng;
@@ -290,4 +292,19 @@ TEST_F(TweenTest, WithoutTheAnimationSubsystemTweensReportAMissingReference) {
   World::set_current(bare.get());
   EXPECT_THROW(tween::manager(), MissingReference);
   World::set_current(keep);
+}
+
+TEST_F(TweenTest, CameraZoomShortcutIsKeyedByTheCamera) {
+  auto* cam = go->add_component<Camera>();
+  cam->orthographic_size = 5;
+  // Zoom in and back, each half the time, chained by the callback.
+  tween::orthographic_size(*cam, 4.6f, 0.2f).set_ease(Ease::Linear).on_complete([cam] {
+    tween::orthographic_size(*cam, 5, 0.2f).set_ease(Ease::Linear);
+  });
+  frames(6);
+  EXPECT_NEAR(cam->orthographic_size, 4.8f, 1e-4f);
+  EXPECT_EQ(tween::complete(*cam), 1);  // the zoom-in ends and starts the zoom-back
+  EXPECT_EQ(cam->orthographic_size, 4.6f);
+  frames(12);
+  EXPECT_EQ(cam->orthographic_size, 5.0f);
 }

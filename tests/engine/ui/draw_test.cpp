@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include "engine/render/text_renderer.hpp"
+#include "engine/scene/game_object.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_backend.hpp"
 #include "tests/engine/ui/ui_fixture.hpp"
@@ -111,11 +113,12 @@ class FakeBackend final : public UiBackend {
   struct Request {
     std::string font, text;
     int size, wrap;
+    UiLineAlign align;
   };
   TextureId texture(const std::string& path) override { return path == "ui/icon.png" ? 5 : 0; }
   TextureId text_texture(const std::string& font, int size, const std::string& utf8, int wrap,
-                         Vec2& size_px) override {
-    requests.push_back({font, utf8, size, wrap});
+                         UiLineAlign align, Vec2& size_px) override {
+    requests.push_back({font, utf8, size, wrap, align});
     size_px = {10.0f * utf8.size(), static_cast<float>(size)};
     return 9;
   }
@@ -171,13 +174,14 @@ TEST_F(DrawTest, TextIsRasterisedAtWindowPixelsAndPlacedByAlignment) {
   t->text = "HP 100";  // 6 bytes: 60 x 20 pixels at size 20 = 90 x 30 canvas units
   t->font_size = 30;
   struct Case {
-    TextAlign align;
+    TextAnchor align;
     Vec2 bottom_left;  // of the text quad on the canvas (y up)
+    UiLineAlign lines;  // how the backend is asked to align the lines
   };
   const Case cases[] = {
-      {TextAlign::UpperLeft, {300, 420}},
-      {TextAlign::MiddleCenter, {555, 285}},
-      {TextAlign::LowerRight, {810, 150}},
+      {TextAnchor::UpperLeft, {300, 420}, UiLineAlign::Left},
+      {TextAnchor::MiddleCenter, {555, 285}, UiLineAlign::Center},
+      {TextAnchor::LowerRight, {810, 150}, UiLineAlign::Right},
   };
   for (const Case& c : cases) {
     t->alignment = c.align;
@@ -188,6 +192,7 @@ TEST_F(DrawTest, TextIsRasterisedAtWindowPixelsAndPlacedByAlignment) {
     EXPECT_NEAR(bl.pos.x, c.bottom_left.x, 1e-3);
     EXPECT_NEAR(bl.pos.y, 1080 - c.bottom_left.y, 1e-3);
     EXPECT_NEAR(items[0].vertices[2].pos.x - bl.pos.x, 90, 1e-3);
+    EXPECT_EQ(backend.requests.back().align, c.lines);
   }
   ASSERT_FALSE(backend.requests.empty());
   EXPECT_EQ(backend.requests.back().size, 20);
@@ -195,6 +200,26 @@ TEST_F(DrawTest, TextIsRasterisedAtWindowPixelsAndPlacedByAlignment) {
   t->wrap = true;
   ui->build_draw_items();
   EXPECT_EQ(backend.requests.back().wrap, 400);  // the rect's width in window pixels
+}
+
+}  // namespace
+
+namespace {
+
+// The UI's text anchor and the world text's line alignment are two enums with
+// their own names in scene files; one scene uses both.
+TEST_F(DrawTest, SceneFilesNameTheUiAnchorAndTheWorldTextAlignmentApart) {
+  testing_support::write_file(temp_dir() + "/Texts.json", R"({"objects": [
+    {"name": "Sign", "components": [{"type": "TextRenderer", "text": "x", "align": "right"}]},
+    {"name": "Texts", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Label", "components": [{"type": "Text", "text": "y", "alignment": "LowerCenter"}]}]}]})");
+  world().set_scene_folder(temp_dir());
+  world().load_scene_now("Texts");
+  GameObject* sign = world().find("Sign");
+  GameObject* label = world().find_by_path("Texts/Label");
+  ASSERT_TRUE(sign && label) << "the scene loads";
+  EXPECT_EQ(sign->get_component<TextRenderer>()->align, eng::TextAlign::Right);
+  EXPECT_EQ(label->get_component<Text>()->alignment, TextAnchor::LowerCenter);
 }
 
 }  // namespace

@@ -171,9 +171,9 @@ TEST_F(Vxf, TheShippedSpawnerTemplatePlaysEffects) {
   VXF_Part* v = Spawn_Mananger::Instance->Spawn_vxf({0, 0, 0}, "Explode_vxf", -1, false);
   ASSERT_NE(v, nullptr);
   frames(1);
-  // The state shows its own sprite and hides the others.
+  // The state shows its own child (named like the state) and hides the others.
   for (eng::Transform* child : v->transform().children())
-    EXPECT_EQ(child->game_object().active_self(), child->game_object().name() == "explode")
+    EXPECT_EQ(child->game_object().active_self(), child->game_object().name() == "Explode_vxf")
         << child->game_object().name();
 }
 

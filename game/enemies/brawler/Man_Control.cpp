@@ -1,0 +1,164 @@
+#include "game/enemies/brawler/Man_Control.hpp"
+
+#include "engine/core/log.hpp"
+#include "engine/physics/collider2d.hpp"
+#include "engine/physics/physics_world.hpp"
+#include "engine/physics/rigidbody2d.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/scene/layers.hpp"
+#include "engine/scene/methods.hpp"
+#include "engine/scene/registry.hpp"
+#include "engine/time/time.hpp"
+#include "game/audio/Audio_Manager.hpp"
+#include "game/audio/Audio_Play.hpp"
+#include "game/characters/Attack_Trigger.hpp"
+#include "game/effects/Spawn_Mananger.hpp"
+#include "game/enemies/brawler/Man_states.hpp"
+#include "game/level/Game_Data.hpp"
+#include "game/ui/UI_Manager.hpp"
+
+ENG_REGISTER_COMPONENT(Man_Control);
+ENG_METHOD(Man_Control, Attack_Actiom);
+
+using T = state_Type_player;
+
+Man_Control::Man_Control() = default;
+Man_Control::~Man_Control() = default;
+
+void Man_Control::visit_fields(eng::FieldVisitor& v) {
+  Character::visit_fields(v);
+  v.field("Find_player_CD", Find_player_CD);
+  v.field("attack_Gap", attack_Gap);
+  v.field("attack_Cd", attack_Cd);
+}
+
+void Man_Control::awake() {
+  cur_flip = 1;
+  last_attack_time = eng::Time::time();  // no punch during the first attack_Cd
+  inite_Component();
+  Inite_state();
+}
+
+void Man_Control::Inite_state() {
+  Character::Inite_state();
+  states_.clear();
+  auto add = [this](auto state) {
+    auto* raw = state.get();
+    states_.push_back(std::move(state));
+    return raw;
+  };
+  idle_state = add(std::make_unique<Man_Idle_state>(this, T::idle, Get_state_anim(T::idle)));
+  walk_state = add(std::make_unique<Man_Walk_state>(this, T::walk, Get_state_anim(T::walk)));
+  attack_state = add(std::make_unique<Man_Attack_state>(this, T::attack, Get_state_anim(T::attack)));
+  hurt_state = add(std::make_unique<Man_Hurt_state>(this, T::Hurt, Get_state_anim(T::Hurt)));
+  onground_state =
+      add(std::make_unique<Man_OnGround_state>(this, T::OnGround, Get_state_anim(T::OnGround)));
+  Tumble_state = add(
+      std::make_unique<Man_Tumble_state<Man_Control>>(this, T::Tumble, Get_state_anim(T::Tumble)));
+  dead_state = add(std::make_unique<Man_Dead_state>(this, T::dead, Get_state_anim(T::dead)));
+  SM.inite_state(walk_state);
+}
+
+void Man_Control::Update_action() {
+  Character::Update_action();
+  if (SM.Cur_state) SM.Cur_state->Update_state();  // the second update of this frame
+}
+
+eng::Collider2D* Man_Control::Attack_box_hit() const {
+  eng::Vec2 c = position2() + eng::Vec2{attack_point.x * cur_flip, attack_point.y};
+  return eng::PhysicsWorld::current().overlap_box(c, attack_size, 0, eng::Layers::mask({"Player"}));
+}
+
+bool Man_Control::Find_attack_target() {
+  if (eng::Time::time() <= last_attack_time + attack_Cd) return false;
+  if (!Attack_box_hit()) return false;
+  last_attack_time = eng::Time::time();
+  eng::Log::info("find_player");
+  return true;
+}
+
+void Man_Control::Get_Player_forward_point() {
+  eng::Vec2 p;
+  Game_Data* g = Game_Data::Instance.get();
+  if (!g || !g->Get_Player_point(p)) {
+    Cur_Direct = {0, 0};
+    return;
+  }
+  eng::Vec2 me = position2();
+  bool right = p.x > me.x;
+  eng::Vec2 target = p + eng::Vec2{right ? -attack_Gap : attack_Gap, 0};
+  Cur_Direct = (target - me).normalized();
+  flip_X(right ? 1.0f : -1.0f);
+}
+
+void Man_Control::Set_attack_rage() {
+  if (!at) return;
+  switch (Cur_attack_type) {
+    case attck_type::轻攻击_1: at->offset = {0.9f, 1.1f}; break;
+    case attck_type::轻攻击_2:
+    case attck_type::轻攻击_3: at->offset = {0.9f, 0.8f}; break;
+    case attck_type::轻攻击_4: at->offset = {0.7f, 0.8f}; break;
+    default: break;
+  }
+}
+
+void Man_Control::Attack_Actiom() {
+  Character::Attack_Actiom();
+  Set_attack_rage();
+  if (auto* a = Audio_Manager::Instance.get()) a->Play_Random_auido("空挥");
+  if (at) at->Check_Player();
+}
+
+void Man_Control::Attack_JustHeight(std::vector<Character*>& characters) {
+  if (!Attack_box_hit() || characters.empty()) return;
+  Character* target = characters.front();
+  if (target->Cur_state == T::OnGround) return;  // a player lying down is not hit
+  float f = static_cast<float>(cur_flip);
+  switch (Cur_attack_type) {
+    case attck_type::轻攻击_1:
+      target->On_hurt(20, position2(), {0, 0}, 2, false);
+      break;
+    case attck_type::轻攻击_2:
+      target->On_hurt(20, position2(), {0, 0}, 2, false);
+      target->On_Tumble({f * 120, gravity_scale * 160}, false, 4, 0.5f);
+      break;
+    case attck_type::轻攻击_3:
+    case attck_type::轻攻击_4:
+      target->On_hurt(20, position2(), {0, 0}, 2, false);
+      target->On_Tumble({f * 250, gravity_scale * 80}, false, 4, 0.5f);
+      break;
+    default: break;
+  }
+}
+
+void Man_Control::On_hurt(int dmg, eng::Vec2 attacker_point, eng::Vec2 Impact, int hit_count,
+                          bool is_player) {
+  if (is_die) return;
+  Character::On_hurt(dmg, attacker_point, Impact, hit_count, is_player);
+  if (audio_play) audio_play->Play_Ranom_audio_CD("受击");
+  flip_X(attacker_point.x - transform().position().x);
+  if (auto* fx = Spawn_Mananger::Instance.get(); fx && anim_trans)
+    fx->Spawn_vxf(anim_trans->position(), "hurt", 1, is_player);
+  if (auto* ui = UI_Manager::Instance.get())
+    ui->Update_Enemy_health(this, Max_Health > 0 ? Cur_Health / Max_Health : 0);
+  if (SM.Cur_state && SM.Cur_state->state_type == T::Tumble) return;  // a flight goes on
+  SM.Change_State(hurt_state);
+  if (Impact.sq_length() >= eng::kEpsilonSq) {
+    zero_Velocity();
+    if (rb) rb->add_force(Impact);
+  }
+}
+
+void Man_Control::On_Tread(eng::Vec2 attacker_point) {
+  if (is_die) return;
+  Character::On_Tread(attacker_point);
+  if (SM.Cur_state == onground_state)
+    On_Tumble({static_cast<float>(cur_flip) * -50.0f, 50.0f}, false, 2, 0.5f);
+}
+
+void Man_Control::On_Tumble(eng::Vec2 Fly_Force, bool isRotate, int hit_count,
+                            float reduce_number) {
+  if (is_die && Cur_state != T::Hurt) return;
+  Character::On_Tumble(Fly_Force, isRotate, hit_count, reduce_number);
+  Tumble_state->Launch(Fly_Force, isRotate, hit_count, reduce_number);
+}

@@ -1,0 +1,156 @@
+#include "game/level/Game_Data.hpp"
+
+#include "engine/core/log.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/scene/methods.hpp"
+#include "engine/scene/registry.hpp"
+#include "engine/time/time.hpp"
+#include "game/audio/Audio_Manager.hpp"
+#include "game/core/ArchiveData_manager.hpp"
+#include "game/player/Input_manager.hpp"
+#include "game/player/player_control.hpp"
+#include "game/ui/UI_Manager.hpp"
+
+ENG_REGISTER_COMPONENT(Game_Data);
+ENG_METHOD(Game_Data, load_game_scene);
+ENG_METHOD(Game_Data, Back_Main_menu);
+ENG_METHOD(Game_Data, unhurt_action);
+ENG_METHOD(Game_Data, addspeed_action);
+ENG_METHOD(Game_Data, heightdamage_action);
+ENG_METHOD(Game_Data, Skill_Uncd_action);
+ENG_METHOD(Game_Data, Complite_Start_anim);
+
+void Game_Data::visit_fields(eng::FieldVisitor& v) {
+  v.field("unhurt", unhurt);
+  v.field("addspeed", addspeed);
+  v.field("heightdamage", heightdamage);
+  v.field("skill_uncd", skill_uncd);
+  v.field("Gravity_scale", Gravity_scale);
+  v.field("data_table", data_table);
+  v.field("Player", Player);
+  v.field("Korvan", Korvan);
+  v.field("baskball_hoop", baskball_hoop);
+  v.field("FrameRate", FrameRate);
+  v.field("Achievemt_time", Achievemt_time);
+  v.field("game_end", game_end);
+  v.field("Game_time", Game_time);
+}
+
+void Game_Data::start() {
+  eng::Time::set_target_frame_rate(FrameRate);
+  Game_start_time = eng::Time::time();
+  Inite_Game();
+}
+
+void Game_Data::update() { Game_time += eng::Time::delta_time(); }
+
+void Game_Data::Inite_Game() {
+  if (auto* in = Input_manager::Instance.get()) in->un_input = false;
+  if (Player) Player->game_object().set_active(true);
+  // The touch layout belongs to the phone build; the HUD shows it when asked.
+  if (auto* ui = UI_Manager::Instance.get()) ui->Show_layout(false);
+}
+
+void Game_Data::Pause_Game() {
+  On_Puase = true;
+  eng::Time::set_time_scale(0);
+  if (auto* in = Input_manager::Instance.get()) in->player_input = false;
+  if (auto* a = Audio_Manager::Instance.get()) a->Pasue_Bgm();
+}
+
+void Game_Data::Unpuase_Game() {
+  On_Puase = false;
+  eng::Time::set_time_scale(1);
+  if (auto* in = Input_manager::Instance.get()) in->player_input = true;
+  if (auto* a = Audio_Manager::Instance.get()) a->UnPasue_Bgm();
+}
+
+void Game_Data::Game_wine() {
+  if (game_end) return;
+  game_end = true;
+  start_coroutine(delay_wine_panel());
+}
+
+void Game_Data::player_Dead() {
+  if (game_end) return;
+  game_end = true;
+  ++defeat_calls;
+  start_coroutine(delay_over_panel());
+  if (auto* in = Input_manager::Instance.get()) in->un_input = true;
+}
+
+eng::Routine Game_Data::delay_wine_panel() {
+  eng::Log::info("dead_1");
+  if (auto* a = Audio_Manager::Instance.get()) a->Play_vxf_audio(Audio_Type::SFX, "其他_游戏胜利");
+  co_await eng::wait_seconds(1.3f);
+  eng::Log::info("dead_2");
+  if (auto* ui = UI_Manager::Instance.get()) ui->Open_wine_panel();
+}
+
+eng::Routine Game_Data::delay_over_panel() {
+  eng::Log::info("dead_1");
+  co_await eng::wait_seconds(1.3f);
+  eng::Log::info("dead_2");
+  if (auto* ui = UI_Manager::Instance.get()) ui->Open_over_panel();
+}
+
+void Game_Data::load_game_scene() {
+  stop_all_coroutines();
+  eng::Time::set_time_scale(1);
+  eng::world().load_scene("Game");
+}
+
+void Game_Data::Back_Main_menu() {
+  stop_all_coroutines();
+  eng::Time::set_time_scale(1);
+  eng::world().load_scene("Main_Menu");
+}
+
+void Game_Data::Add_Explode_Count() {
+  Explode_Count += 1;
+  if (Explode_Count == 5) Set_Achievement_if_any(Achievement::勇敢去做);
+}
+
+void Game_Data::Add_shoot_Count() {
+  shoot_Follower_count += 1;
+  if (Explode_Count >= 10) Set_Achievement_if_any(Achievement::斩草除根);
+}
+
+float Game_Data::Get_Game_time() {
+  float elapsed = eng::Time::time() - Game_start_time;
+  if (elapsed <= Achievemt_time) Set_Achievement_if_any(Achievement::速通王);
+  return elapsed;
+}
+
+bool Game_Data::Get_Player_point(eng::Vec2& point) {
+  if (!Player) {
+    point = {0, 0};
+    return false;
+  }
+  point = Player->transform().position().xy();
+  return true;
+}
+
+eng::Vec3 Game_Data::Get_Baskball_item() {
+  return baskball_hoop ? baskball_hoop->position() : eng::Vec3{};
+}
+
+void Game_Data::Hide_Player() {
+  if (Player) Player->game_object().set_active(false);
+}
+
+void Game_Data::Show_Player(eng::Vec3 point) {
+  if (!Player) return;
+  Player->game_object().set_active(true);
+  Player->transform().set_position(point);
+}
+
+void Game_Data::Player_Game_anim() {
+  if (auto* in = Input_manager::Instance.get()) in->un_input = true;
+}
+
+void Game_Data::End_Game_anim() {
+  if (auto* in = Input_manager::Instance.get()) in->un_input = false;
+}
+
+void Game_Data::Complite_Start_anim() {}
