@@ -189,12 +189,37 @@ class Checker {
     return fs::exists(p, ec);
   }
 
+  // Whether base/rel exists spelled exactly so, also where the file system
+  // ignores case: a phone's asset storage does not ("vxf.json" is not "Vxf.json").
+  bool exists_exactly(const fs::path& base, const fs::path& rel) {
+    fs::path dir = base;
+    for (const fs::path& part : rel) {
+      if (part == "." || part.empty()) continue;
+      if (part == "..") return exists(base / rel);  // rare; the plain test then
+      const std::set<std::string>& names = listing(dir);
+      if (!names.count(part.string())) return false;
+      dir /= part;
+    }
+    return true;
+  }
+
+  // The entry names of a folder, read once; empty when it is not one.
+  const std::set<std::string>& listing(const fs::path& dir) {
+    auto it = listings_.find(dir.string());
+    if (it != listings_.end()) return it->second;
+    std::set<std::string> names;
+    std::error_code ec;
+    for (auto e = fs::directory_iterator(dir, ec); !ec && e != fs::directory_iterator(); e.increment(ec))
+      names.insert(e->path().filename().string());
+    return listings_.emplace(dir.string(), std::move(names)).first->second;
+  }
+
   // A file a data file names: absolute, relative to the root ("assets/..."),
   // to the content folder ("skeletons/..."), or to assets/ ("sfx/hit_1.wav").
-  bool file_exists(const std::string& s) const {
+  bool file_exists(const std::string& s) {
     fs::path p(s);
     if (p.is_absolute()) return exists(p);
-    return exists(root_ / p) || exists(content_ / p) || exists(root_ / "assets" / p);
+    return exists_exactly(root_, p) || exists_exactly(content_, p) || exists_exactly(root_ / "assets", p);
   }
 
   fs::path root_file(const std::string& s) const {
@@ -231,7 +256,7 @@ class Checker {
     if (it == json_.end()) {
       Loaded<json> l;
       fs::path p = content_ / rel;
-      if (!exists(p)) {
+      if (!exists_exactly(content_, rel)) {
         l.absent = true;
       } else if (auto text = eng::files::read_all(p.string())) {
         try {
@@ -268,7 +293,7 @@ class Checker {
     if (it == cache.end()) {
       Loaded<T> l;
       fs::path p = content_ / rel;
-      if (!exists(p)) {
+      if (!exists_exactly(content_, rel)) {
         l.absent = true;
       } else if (auto text = eng::files::read_all(p.string())) {
         std::string error;
@@ -314,7 +339,7 @@ class Checker {
     for (auto& item : list(g, "names")) {
       std::string name = str_or(item, "name");
       ++report_.checked;
-      if (!exists(content_ / folder / (name + ".json")))
+      if (!exists_exactly(content_, fs::path(folder) / (name + ".json")))
         missing(shown(folder + "/" + name + ".json"), "scene " + in_quotes(name) + " missing" + needed(item));
     }
     end_group();
@@ -379,6 +404,17 @@ class Checker {
         if (after.is_number() && e.time < after.get<double>() * duration)
           missing(file, what + ": key " + in_quotes(name) + " at " + seconds(e.time) + " is before " +
                             percent(after.get<double>()) + " of its " + seconds(duration) + because);
+        bool at_end = member(ev, "at_end").is_boolean() && member(ev, "at_end").get<bool>();
+        if (at_end && std::fabs(e.time - duration) > 1e-3)
+          missing(file, what + ": key " + in_quotes(name) + " at " + seconds(e.time) + " is not at the end (" +
+                            seconds(duration) + ")" + because);
+        // A key whose text argument names an animation the handler plays on a skeleton.
+        if (const std::string* rel = str(ev, "string_is_animation_of")) {
+          const eng::SkeletonData* sk = skeleton(*rel, "a key's argument names its animations");
+          if (sk && !sk->find_animation(e.string_value))
+            missing(file, what + ": key " + in_quotes(name) + " at " + seconds(e.time) + " plays " +
+                              in_quotes(e.string_value) + ", which " + shown(*rel) + " does not have");
+        }
       }
       if (!found) missing(file, what + " has no key " + in_quotes(name) + needed(item));
     }
@@ -475,9 +511,12 @@ class Checker {
           continue;
         }
         std::string what = "state " + in_quotes(name);
-        bool once = member(item, "once").is_boolean() && member(item, "once").get<bool>();
-        if (once && s->loop) missing(file, what + " loops; it must play once (the effect lives one clip length)");
-        if (once && !(s->length > 0)) missing(file, what + " has no length; it must last one clip");
+        const json& loop = member(item, "loop");
+        std::string why = str_or(item, "loop_why");
+        std::string because = why.empty() ? "" : " (" + why + ")";
+        if (loop.is_boolean() && loop.get<bool>() != s->loop)
+          missing(file, what + (s->loop ? " loops; it must play once" : " plays once; it must loop") + because);
+        if (!(s->length > 0)) missing(file, what + " has no length" + needed(item));
         check_keys(file, what, s->events, s->length, item);
       }
     }
@@ -747,7 +786,7 @@ class Checker {
   const json* instantiate(const json& o, const std::string& where) {
     std::string name = str_or(o, "template");
     std::string rel = "templates/" + name + ".json";
-    if (!exists(content_ / rel)) {
+    if (!exists_exactly(content_, rel)) {
       missing(shown(file_), where + ": template " + in_quotes(name) + " missing (" + shown(rel) + ")");
       return nullptr;
     }
@@ -930,6 +969,7 @@ class Checker {
   std::map<std::string, Loaded<eng::SkeletonData>> skeletons_;
   std::map<std::string, Loaded<eng::AnimatorController>> controllers_;
   std::map<std::string, std::unique_ptr<eng::FontGlyphs>> fonts_;
+  std::map<std::string, std::set<std::string>> listings_;  // folder -> entry names
   std::string font_file_;          // the shipped font; texts without a font of their own use it
   bool check_data_texts_ = false;  // also check the texts data files show
   std::string file_;               // content-relative path of the data file being scanned

@@ -98,8 +98,17 @@ TEST_F(ContentCheck, NamesExactlyTheItemRemovedFromACopy) {
        "data/audio/groups.json: group \"落地\" of Audio_Manager is empty"},
       {"audio/groups.json", [](json& j) { erase_where(j["Audio_Play"]["laser"]["audio_list"], "audio_name", "laser_start"); },
        "data/audio/groups.json: group \"laser_start\" of Audio_Play/laser missing"},
-      {"animators/vxf.json", [](json& j) { j["states"].erase("Burst_smoke"); },
-       "data/animators/vxf.json: state \"Burst_smoke\" missing"},
+      {"animators/Vxf.json", [](json& j) { j["states"].erase("Burst_smoke"); },
+       "data/animators/Vxf.json: state \"Burst_smoke\" missing"},
+      {"animators/anima_scene.json",
+       [](json& j) {
+         for (auto& e : j["states"]["Boss_room_anim"]["events"])
+           if (e["name"] == "kovran_spine" && e["string"] == "嘲讽") e["string"] = "嘲讽2";
+       },
+       "data/animators/anima_scene.json: state \"Boss_room_anim\": key \"kovran_spine\" at 1.6 s plays \"嘲讽2\", "
+       "which data/skeletons/boss.json does not have"},
+      {"animators/Phone_Panel.json", [](json& j) { j["states"]["Phone_Open"]["events"][0]["time"] = 0.25; },
+       "data/animators/Phone_Panel.json: state \"Phone_Open\": key \"Complite_open\" at 0.25 s is not at the end"},
       {"art/head_icons.json", [](json& j) { erase_where(j["head_List"], "name", "Quillo"); },
        "data/art/head_icons.json: no head for \"Quillo\""},
       {"art/manifest.json", [](json& j) { erase_where(j["textures"], "name", "head_god"); },
@@ -148,7 +157,7 @@ TEST_F(ContentCheck, ScenesAndTemplatesNameOnlyWhatExists) {
                     "children": [{"name": "Hand", "components": [{"type": "BoneFollower", "bone_name": "hand_R"}]}]},
                    {"name": "Look", "components": [{"type": "SpriteRenderer",
                                                     "texture": "assets/textures/effects/hit_vxf_1.png"},
-                                                   {"type": "Animator", "controller": "animators/vxf.json"}]}]}})");
+                                                   {"type": "Animator", "controller": "animators/Vxf.json"}]}]}})");
   const json scene = json::parse(R"({"objects": [{"template": "Check_Fixture", "id": "a"},
                                                  {"template": "Check_Fixture", "id": "b", "name": "Renamed",
                                                   "overrides": {"Anim:SkeletonAnimation": {"initial_skin": "blue"}}}]})");
