@@ -15,6 +15,7 @@
 #include "engine/anim/skeleton_data.hpp"
 #include "engine/io/files.hpp"
 #include "engine/render/font_glyphs.hpp"
+#include "engine/scene/serialize.hpp"
 
 namespace fs = std::filesystem;
 using json = nlohmann::json;
@@ -718,6 +719,28 @@ class Checker {
       file_ = rel;
       check_objects(list(*data_json(rel), "objects"));
     }
+    load_templates(templates);
+  }
+
+  // Every template through the engine's own template check (the one a spawn
+  // runs on first use): component types, field names and types, references.
+  void load_templates(const std::vector<std::string>& templates) {
+    std::string folder = eng::PrefabLibrary::folder();
+    eng::PrefabLibrary::set_folder((content_ / "templates").string());
+    for (auto& rel : templates) {
+      std::string name = rel.substr(10, rel.size() - 15);  // "templates/" NAME ".json"
+      ++report_.checked;
+      try {
+        eng::PrefabLibrary::get(name);
+      } catch (const std::exception& e) {
+        std::string error = e.what();
+        std::string full = (content_ / rel).string();
+        if (error.rfind(full, 0) == 0) error = error.substr(full.size());
+        if (error.rfind(": ", 0) == 0) error = error.substr(2);
+        missing(shown(rel), "the template loader refuses it: " + error);
+      }
+    }
+    eng::PrefabLibrary::set_folder(folder);  // as the game had it (this also forgets the checked copies)
   }
 
   void check_region_textures(const eng::SkeletonData& sk) {

@@ -185,6 +185,8 @@ TEST_F(ContentCheck, ScenesAndTemplatesNameOnlyWhatExists) {
       {"text", [](json& t) { t["object"]["components"][1]["text"] = "星核龘"; }, nullptr,
        "data/templates/Check_Fixture.json: text \"星核龘\" at object.components[1].text: "
        "assets/fonts/game_subset.ttf has no glyph for \"龘\""},
+      {"field name", [](json& t) { t["object"]["components"][0]["Max_Healt"] = 3; }, nullptr,
+       "data/templates/Check_Fixture.json: the template loader refuses it: Checked: Man_Control.Max_Healt: unknown field"},
       {"override", nullptr,
        [](json& s) { s["objects"][1]["overrides"]["Anim:SkeletonAnimation"]["initial_skin"] = "purple"; },
        "data/scenes/Check_Fixture.json: Renamed/Anim: SkeletonAnimation.initial_skin \"purple\" is not a skin"},
