@@ -2,7 +2,6 @@
 
 #include <SDL_ttf.h>
 
-
 #include "engine/render/textures.hpp"
 
 namespace eng {

@@ -53,9 +53,12 @@ const json& list(const json& o, const char* key) {
 std::string in_quotes(const std::string& s) {
   std::string out = "\"";
   for (char c : s) {
-    if (c == '\n') out += "\\n";
-    else if (c == '"') out += "\\\"";
-    else out += c;
+    if (c == '\n')
+      out += "\\n";
+    else if (c == '"')
+      out += "\\\"";
+    else
+      out += c;
   }
   return out + "\"";
 }
@@ -80,7 +83,8 @@ std::string needed(const json& item) {
 bool ends_with_ci(const std::string& s, const std::string& tail) {
   if (s.size() < tail.size()) return false;
   for (size_t i = 0; i < tail.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(s[s.size() - tail.size() + i])) != tail[i]) return false;
+    if (std::tolower(static_cast<unsigned char>(s[s.size() - tail.size() + i])) != tail[i])
+      return false;
   return true;
 }
 
@@ -90,8 +94,8 @@ bool names_a_file(const std::string& s) {
   if (s.empty() || s.size() > 300) return false;
   for (char c : s)
     if (std::isspace(static_cast<unsigned char>(c))) return false;
-  static const char* kTypes[] = {".png", ".jpg", ".jpeg", ".ogg", ".wav", ".mp3", ".flac",
-                                 ".ttf", ".ttc", ".otf", ".json"};
+  static const char* kTypes[] = {".png",  ".jpg", ".jpeg", ".ogg", ".wav", ".mp3",
+                                 ".flac", ".ttf", ".ttc",  ".otf", ".json"};
   for (const char* t : kTypes)
     if (ends_with_ci(s, t)) return true;
   return false;
@@ -104,8 +108,9 @@ struct Node {
   const json* obj = nullptr;
   int parent = -1;
   int scope = 0;     // id space: the file's, or the template's an instance was made from
-  std::string path;   // object names from the root: "Player/Body/Modle/Anim"
-  std::string tpath;  // the same from the root of the template it came from (the path itself outside one)
+  std::string path;  // object names from the root: "Player/Body/Modle/Anim"
+  // The same from the root of the template the object came from (outside one: the path).
+  std::string tpath;
 };
 
 // A file of the content folder, loaded once.
@@ -122,7 +127,8 @@ class Checker {
  public:
   Checker(const Content_Check::Options& o, Content_Report& r) : report_(r) {
     content_ = fs::path(o.content_dir).lexically_normal();
-    if (content_.filename().empty()) content_ = content_.parent_path();  // "data/" names the folder too
+    if (content_.filename().empty())
+      content_ = content_.parent_path();  // "data/" names the folder too
     root_ = o.root_dir.empty() ? content_.parent_path() : fs::path(o.root_dir).lexically_normal();
     req_path_ = o.requirements.empty() ? (content_ / kRequirements) : fs::path(o.requirements);
   }
@@ -130,10 +136,7 @@ class Checker {
   void run() {
     const json* req = load_requirements();
     if (req) {
-      static const std::set<std::string> kKnown = {"format", "about", "scenes", "layers", "tables",
-                                                   "fighters", "animators", "audio", "heads", "font"};
-      for (auto& [key, value] : req->items())
-        if (!kKnown.count(key)) missing(req_shown_, "unknown group " + in_quotes(key));
+      check_shape(*req, requirements_shape(), "");
       check_scenes(member(*req, "scenes"));
       check_layers(member(*req, "layers"));
       check_tables(member(*req, "tables"));
@@ -149,7 +152,8 @@ class Checker {
  private:
   // ---------------------------------------------------------------- issues
 
-  void missing(const std::string& file, const std::string& message) {
+  // One gap found in a file; in a group marked pending it goes to the pending list.
+  void gap(const std::string& file, const std::string& message) {
     Content_Issue issue{file, message};
     if (pending_.empty()) {
       report_.issues.push_back(std::move(issue));
@@ -158,6 +162,11 @@ class Checker {
       report_.pending.push_back(std::move(issue));
     }
     ++group_gaps_;
+  }
+
+  // A gap that no pending mark excuses (a fault of the requirements file itself).
+  void gap_now(const std::string& file, const std::string& message) {
+    report_.issues.push_back({file, message});
   }
 
   // A requirement group; its "pending" mark turns its gaps into pending ones.
@@ -193,6 +202,7 @@ class Checker {
   // Whether base/rel exists spelled exactly so, also where the file system
   // ignores case: a phone's asset storage does not ("vxf.json" is not "Vxf.json").
   bool exists_exactly(const fs::path& base, const fs::path& rel) {
+    if (rel.empty()) return false;
     fs::path dir = base;
     for (const fs::path& part : rel) {
       if (part == "." || part.empty()) continue;
@@ -210,7 +220,8 @@ class Checker {
     if (it != listings_.end()) return it->second;
     std::set<std::string> names;
     std::error_code ec;
-    for (auto e = fs::directory_iterator(dir, ec); !ec && e != fs::directory_iterator(); e.increment(ec))
+    for (auto e = fs::directory_iterator(dir, ec); !ec && e != fs::directory_iterator();
+         e.increment(ec))
       names.insert(e->path().filename().string());
     return listings_.emplace(dir.string(), std::move(names)).first->second;
   }
@@ -220,12 +231,105 @@ class Checker {
   bool file_exists(const std::string& s) {
     fs::path p(s);
     if (p.is_absolute()) return exists(p);
-    return exists_exactly(root_, p) || exists_exactly(content_, p) || exists_exactly(root_ / "assets", p);
+    return exists_exactly(root_, p) || exists_exactly(content_, p) ||
+           exists_exactly(root_ / "assets", p);
   }
 
   fs::path root_file(const std::string& s) const {
     fs::path p(s);
     return p.is_absolute() ? p : root_ / p;
+  }
+
+  // ---------------------------------------------------------------- the requirements' shape
+
+  // What each group of the requirements file may hold: an object lists its keys,
+  // a list holds its element's shape, "" is a plain value. A misspelt key
+  // ("event" for "events") would silently drop a check, so it is an error.
+  static const json& requirements_shape() {
+    static const json shape = [] {
+      json event = {{"name", ""},   {"before", ""}, {"after", ""},
+                    {"at_end", ""}, {"why", ""},    {"string_is_animation_of", ""}};
+      json named = {{"name", ""}, {"needed_by", ""}};
+      json animation = named;
+      animation.update({{"events", json::array({event})},
+                        {"min_seconds", ""},
+                        {"min_seconds_why", ""},
+                        {"same_length_as", ""},
+                        {"same_length_why", ""}});
+      json state = named;
+      state.update({{"events", json::array({event})}, {"loop", ""}, {"loop_why", ""}});
+      return json{{"format", ""},
+                  {"about", ""},
+                  {"scenes", {{"folder", ""}, {"pending", ""}, {"names", json::array({named})}}},
+                  {"layers", {{"file", ""}, {"pending", ""}, {"names", json::array({named})}}},
+                  {"tables",
+                   {{"file", ""},
+                    {"pending", ""},
+                    {"lists",
+                     json::array({{{"list", ""}, {"key", ""}, {"names", json::array({named})}}})}}},
+                  {"fighters",
+                   {{"min_animation_seconds", ""},
+                    {"min_animation_reason", ""},
+                    {"kinds", json::array({{{"kind", ""},
+                                            {"skeleton", ""},
+                                            {"pending", ""},
+                                            {"animations", json::array({animation})},
+                                            {"skins", json::array({named})},
+                                            {"bones", json::array({named})}}})}}},
+                  {"animators", json::array({{{"template", ""},
+                                              {"file", ""},
+                                              {"who", ""},
+                                              {"pending", ""},
+                                              {"states", json::array({state})}}})},
+                  {"audio",
+                   {{"table", ""},
+                    {"groups_file", ""},
+                    {"pending", ""},
+                    {"categories", json::array({{{"name", ""}, {"value", ""}, {"needed_by", ""}}})},
+                    {"sounds", json::array({{{"type", ""}, {"name", ""}, {"needed_by", ""}}})},
+                    {"groups", json::array({{{"owner", ""}, {"name", ""}, {"needed_by", ""}}})},
+                    {"music", json::array({named})}}},
+                  {"heads",
+                   {{"table", ""},
+                    {"manifest", ""},
+                    {"needed_by", ""},
+                    {"pending", ""},
+                    {"identities", json::array({{{"name", ""}, {"value", ""}}})}}},
+                  {"font",
+                   {{"file", ""},
+                    {"data_texts", ""},
+                    {"pending", ""},
+                    {"texts", json::array({{{"text", ""}, {"needed_by", ""}}})}}}};
+    }();
+    return shape;
+  }
+
+  void check_shape(const json& v, const json& shape, const std::string& where) {
+    std::string at = where.empty() ? "" : where + ": ";
+    if (shape.is_object()) {
+      if (!v.is_object()) {
+        gap_now(req_shown_, at + "expected an object");
+        return;
+      }
+      for (auto& [key, value] : v.items()) {
+        auto it = shape.find(key);
+        std::string path = where.empty() ? key : where + "." + key;
+        if (it == shape.end())
+          gap_now(req_shown_,
+                  (where.empty() ? "" : where + ": ") + "unknown key " + in_quotes(key));
+        else
+          check_shape(value, *it, path);
+      }
+    } else if (shape.is_array()) {
+      if (!v.is_array()) {
+        gap_now(req_shown_, at + "expected a list");
+        return;
+      }
+      for (size_t i = 0; i < v.size(); ++i)
+        check_shape(v[i], shape[0], where + "[" + std::to_string(i) + "]");
+    } else if (v.is_object() || v.is_array()) {
+      gap_now(req_shown_, at + "expected a single value");
+    }
   }
 
   // ---------------------------------------------------------------- loading
@@ -234,17 +338,17 @@ class Checker {
     req_shown_ = shown(req_path_);
     auto text = eng::files::read_all(req_path_.string());
     if (!text) {
-      missing(req_shown_, "file missing (it lists what the content must hold)");
+      gap(req_shown_, "file missing (it lists what the content must hold)");
       return nullptr;
     }
     try {
       requirements_ = json::parse(*text);
     } catch (const std::exception& e) {
-      missing(req_shown_, std::string("cannot be read: ") + e.what());
+      gap(req_shown_, std::string("cannot be read: ") + e.what());
       return nullptr;
     }
     if (str_or(requirements_, "format") != "content-requirements/1") {
-      missing(req_shown_, "format must be \"content-requirements/1\"");
+      gap(req_shown_, "format must be \"content-requirements/1\"");
       return nullptr;
     }
     return &requirements_;
@@ -253,6 +357,10 @@ class Checker {
   // A JSON file of the content folder, parsed once. A missing file is reported
   // (once) when why is given; a bad one always (once).
   const json* data_json(const std::string& rel, const char* why = nullptr) {
+    if (rel.empty()) {
+      if (why) gap_now(req_shown_, std::string("a group names no file for ") + why);
+      return nullptr;
+    }
     auto it = json_.find(rel);
     if (it == json_.end()) {
       Loaded<json> l;
@@ -263,17 +371,17 @@ class Checker {
         try {
           l.value = std::make_shared<json>(json::parse(*text));
         } catch (const std::exception& e) {
-          missing(shown(rel), std::string("cannot be read: ") + e.what());
+          gap(shown(rel), std::string("cannot be read: ") + e.what());
         }
       } else {
-        missing(shown(rel), "cannot be read");
+        gap(shown(rel), "cannot be read");
       }
       it = json_.emplace(rel, std::move(l)).first;
     }
     Loaded<json>& l = it->second;
     if (l.absent && why && !l.absent_reported) {
       l.absent_reported = true;
-      missing(shown(rel), std::string("file missing (") + why + ")");
+      gap(shown(rel), std::string("file missing (") + why + ")");
     }
     return l.value.get();
   }
@@ -299,16 +407,16 @@ class Checker {
       } else if (auto text = eng::files::read_all(p.string())) {
         std::string error;
         l.value = parse(*text, rel, &error);
-        if (!l.value) missing(shown(rel), "cannot be read: " + without_source(error, rel));
+        if (!l.value) gap(shown(rel), "cannot be read: " + without_source(error, rel));
       } else {
-        missing(shown(rel), "cannot be read");
+        gap(shown(rel), "cannot be read");
       }
       it = cache.emplace(rel, std::move(l)).first;
     }
     Loaded<T>& l = it->second;
     if (l.absent && why && !l.absent_reported) {
       l.absent_reported = true;
-      missing(shown(rel), std::string("file missing (") + why + ")");
+      gap(shown(rel), std::string("file missing (") + why + ")");
     }
     return l.value.get();
   }
@@ -317,7 +425,8 @@ class Checker {
     return data_asset<eng::SkeletonData>(skeletons_, rel, why, &eng::SkeletonData::parse);
   }
   const eng::AnimatorController* controller(const std::string& rel, const char* why = nullptr) {
-    return data_asset<eng::AnimatorController>(controllers_, rel, why, &eng::AnimatorController::parse);
+    return data_asset<eng::AnimatorController>(controllers_, rel, why,
+                                               &eng::AnimatorController::parse);
   }
 
   eng::FontGlyphs* font(const std::string& file) {
@@ -325,7 +434,7 @@ class Checker {
     if (it == fonts_.end()) {
       auto f = std::make_unique<eng::FontGlyphs>(root_file(file).string());
       if (!f->ok() && file_exists(file))  // a missing file is the path scan's to report
-        missing(shown(root_file(file)), "cannot be opened as a font: " + f->error());
+        gap(shown(root_file(file)), "cannot be opened as a font: " + f->error());
       it = fonts_.emplace(file, std::move(f)).first;
     }
     return it->second->ok() ? it->second.get() : nullptr;
@@ -341,7 +450,8 @@ class Checker {
       std::string name = str_or(item, "name");
       ++report_.checked;
       if (!exists_exactly(content_, fs::path(folder) / (name + ".json")))
-        missing(shown(folder + "/" + name + ".json"), "scene " + in_quotes(name) + " missing" + needed(item));
+        gap(shown(folder + "/" + name + ".json"),
+            "scene " + in_quotes(name) + " missing" + needed(item));
     }
     end_group();
   }
@@ -358,7 +468,8 @@ class Checker {
     for (auto& item : list(g, "names")) {
       std::string name = str_or(item, "name");
       ++report_.checked;
-      if (data && !have.count(name)) missing(shown(file), "layer " + in_quotes(name) + " missing" + needed(item));
+      if (data && !have.count(name))
+        gap(shown(file), "layer " + in_quotes(name) + " missing" + needed(item));
     }
     end_group();
   }
@@ -377,7 +488,7 @@ class Checker {
         std::string row = str_or(item, "name");
         ++report_.checked;
         if (data && !have.count(row))
-          missing(shown(file), "row " + in_quotes(row) + " missing from " + name + needed(item));
+          gap(shown(file), "row " + in_quotes(row) + " missing from " + name + needed(item));
       }
     }
     end_group();
@@ -386,8 +497,8 @@ class Checker {
   // ---------------------------------------------------------------- skeletons
 
   // The keys named in a requirement: present, and each in its place in the clip.
-  void check_keys(const std::string& file, const std::string& what, const std::vector<eng::EventKey>& events,
-                  double duration, const json& item) {
+  void check_keys(const std::string& file, const std::string& what,
+                  const std::vector<eng::EventKey>& events, double duration, const json& item) {
     for (auto& ev : list(item, "events")) {
       std::string name = str_or(ev, "name");
       ++report_.checked;
@@ -397,33 +508,36 @@ class Checker {
         found = true;
         std::string why = str_or(ev, "why");
         std::string because = why.empty() ? "" : ": " + why;
-        auto before = member(ev, "before");
-        auto after = member(ev, "after");
+        const json& before = member(ev, "before");
+        const json& after = member(ev, "after");
         if (before.is_number() && !(e.time < before.get<double>() * duration))
-          missing(file, what + ": key " + in_quotes(name) + " at " + seconds(e.time) + " is not before " +
-                            percent(before.get<double>()) + " of its " + seconds(duration) + because);
+          gap(file, what + ": key " + in_quotes(name) + " at " + seconds(e.time) +
+                        " is not before " + percent(before.get<double>()) + " of its " +
+                        seconds(duration) + because);
         if (after.is_number() && e.time < after.get<double>() * duration)
-          missing(file, what + ": key " + in_quotes(name) + " at " + seconds(e.time) + " is before " +
-                            percent(after.get<double>()) + " of its " + seconds(duration) + because);
+          gap(file, what + ": key " + in_quotes(name) + " at " + seconds(e.time) + " is before " +
+                        percent(after.get<double>()) + " of its " + seconds(duration) + because);
         bool at_end = member(ev, "at_end").is_boolean() && member(ev, "at_end").get<bool>();
         if (at_end && std::fabs(e.time - duration) > 1e-3)
-          missing(file, what + ": key " + in_quotes(name) + " at " + seconds(e.time) + " is not at the end (" +
-                            seconds(duration) + ")" + because);
+          gap(file, what + ": key " + in_quotes(name) + " at " + seconds(e.time) +
+                        " is not at the end (" + seconds(duration) + ")" + because);
         // A key whose text argument names an animation the handler plays on a skeleton.
         if (const std::string* rel = str(ev, "string_is_animation_of")) {
           const eng::SkeletonData* sk = skeleton(*rel, "a key's argument names its animations");
           if (sk && !sk->find_animation(e.string_value))
-            missing(file, what + ": key " + in_quotes(name) + " at " + seconds(e.time) + " plays " +
-                              in_quotes(e.string_value) + ", which " + shown(*rel) + " does not have");
+            gap(file, what + ": key " + in_quotes(name) + " at " + seconds(e.time) + " plays " +
+                          in_quotes(e.string_value) + ", which " + shown(*rel) + " does not have");
         }
       }
-      if (!found) missing(file, what + " has no key " + in_quotes(name) + needed(item));
+      if (!found) gap(file, what + " has no key " + in_quotes(name) + needed(item));
     }
   }
 
   void check_fighters(const json& g) {
     if (g.is_null()) return;
-    double min_len = member(g, "min_animation_seconds").is_number() ? member(g, "min_animation_seconds").get<double>() : 0;
+    double min_len = member(g, "min_animation_seconds").is_number()
+                         ? member(g, "min_animation_seconds").get<double>()
+                         : 0;
     std::string min_why = str_or(g, "min_animation_reason");
     for (auto& kind : list(g, "kinds")) {
       std::string label = "fighter " + str_or(kind, "kind");
@@ -439,37 +553,44 @@ class Checker {
           ++report_.checked;
           const eng::Animation* a = sk->find_animation(name);
           if (!a) {
-            missing(file, "animation " + in_quotes(name) + " missing" + needed(item));
+            gap(file, "animation " + in_quotes(name) + " missing" + needed(item));
             continue;
           }
           std::string what = "animation " + in_quotes(name);
           if (min_len > 0 && !(a->duration > min_len))
-            missing(file, what + " lasts " + seconds(a->duration) + "; it must last more than " + seconds(min_len) +
-                              (min_why.empty() ? "" : " (" + min_why + ")"));
+            gap(file, what + " lasts " + seconds(a->duration) + "; it must last more than " +
+                          seconds(min_len) + (min_why.empty() ? "" : " (" + min_why + ")"));
           if (member(item, "min_seconds").is_number()) {
             double m = member(item, "min_seconds").get<double>();
             if (a->duration < m)
-              missing(file, what + " lasts " + seconds(a->duration) + "; it must last at least " + seconds(m) +
-                                " (" + str_or(item, "min_seconds_why", "needed by " + str_or(item, "needed_by")) + ")");
+              gap(file,
+                  what + " lasts " + seconds(a->duration) + "; it must last at least " +
+                      seconds(m) + " (" +
+                      str_or(item, "min_seconds_why", "needed by " + str_or(item, "needed_by")) +
+                      ")");
           }
           if (const std::string* other = str(item, "same_length_as")) {
             const eng::Animation* b = sk->find_animation(*other);
             if (b && std::fabs(a->duration - b->duration) > 1e-4)
-              missing(file, what + " lasts " + seconds(a->duration) + ", " + in_quotes(*other) + " " +
-                                seconds(b->duration) + "; they must be equally long (" +
-                                str_or(item, "same_length_why", "needed by " + str_or(item, "needed_by")) + ")");
+              gap(file,
+                  what + " lasts " + seconds(a->duration) + ", " + in_quotes(*other) + " " +
+                      seconds(b->duration) + "; they must be equally long (" +
+                      str_or(item, "same_length_why", "needed by " + str_or(item, "needed_by")) +
+                      ")");
           }
           check_keys(file, what, a->events, a->duration, item);
         }
         for (auto& item : list(kind, "skins")) {
           std::string name = str_or(item, "name");
           ++report_.checked;
-          if (!sk->find_skin(name)) missing(file, "skin " + in_quotes(name) + " missing" + needed(item));
+          if (!sk->find_skin(name))
+            gap(file, "skin " + in_quotes(name) + " missing" + needed(item));
         }
         for (auto& item : list(kind, "bones")) {
           std::string name = str_or(item, "name");
           ++report_.checked;
-          if (sk->find_bone(name) < 0) missing(file, "bone " + in_quotes(name) + " missing" + needed(item));
+          if (sk->find_bone(name) < 0)
+            gap(file, "bone " + in_quotes(name) + " missing" + needed(item));
         }
       }
       end_group();
@@ -480,7 +601,7 @@ class Checker {
 
   // The controller of the first Animator in a template's tree.
   std::string template_controller(const std::string& rel, const std::string& who) {
-    const json* t = data_json(rel, ("it is " + who).c_str());
+    const json* t = data_json(rel, who.c_str());
     if (!t) return {};
     std::vector<const json*> todo{&member(*t, "object")};
     while (!todo.empty()) {
@@ -490,14 +611,15 @@ class Checker {
         if (str_or(c, "type") == "Animator") return str_or(c, "controller");
       for (auto& ch : list(*o, "children")) todo.push_back(&ch);
     }
-    missing(shown(rel), "no Animator with a controller (" + who + " plays its states through one)");
+    gap(shown(rel), "no Animator with a controller (" + who + " plays its states through one)");
     return {};
   }
 
   void check_animator(const json& g) {
     std::string who = str_or(g, "who", "an animator");
     begin_group(g, "animator of " + who);
-    std::string rel = str(g, "template") ? template_controller(str_or(g, "template"), who) : str_or(g, "file");
+    std::string rel =
+        str(g, "template") ? template_controller(str_or(g, "template"), who) : str_or(g, "file");
     ++report_.checked;
     const eng::AnimatorController* c =
         rel.empty() ? nullptr : controller(rel, ("the animator controller of " + who).c_str());
@@ -508,7 +630,7 @@ class Checker {
         ++report_.checked;
         const eng::AnimatorState* s = c->find(name);
         if (!s) {
-          missing(file, "state " + in_quotes(name) + " missing" + needed(item));
+          gap(file, "state " + in_quotes(name) + " missing" + needed(item));
           continue;
         }
         std::string what = "state " + in_quotes(name);
@@ -516,8 +638,9 @@ class Checker {
         std::string why = str_or(item, "loop_why");
         std::string because = why.empty() ? "" : " (" + why + ")";
         if (loop.is_boolean() && loop.get<bool>() != s->loop)
-          missing(file, what + (s->loop ? " loops; it must play once" : " plays once; it must loop") + because);
-        if (!(s->length > 0)) missing(file, what + " has no length" + needed(item));
+          gap(file, what + (s->loop ? " loops; it must play once" : " plays once; it must loop") +
+                        because);
+        if (!(s->length > 0)) gap(file, what + " has no length" + needed(item));
         check_keys(file, what, s->events, s->length, item);
       }
     }
@@ -534,7 +657,8 @@ class Checker {
     std::string table_file = shown(table_rel);
     std::map<std::string, int> values;  // category name -> enum value
     for (auto& c : list(g, "categories"))
-      values[str_or(c, "name")] = member(c, "value").is_number_integer() ? member(c, "value").get<int>() : -1;
+      values[str_or(c, "name")] =
+          member(c, "value").is_number_integer() ? member(c, "value").get<int>() : -1;
     auto is_type = [&](const json& l, const std::string& type) {
       const json& t = member(l, "Type");
       if (t.is_string()) return t.get<std::string>() == type;
@@ -546,10 +670,10 @@ class Checker {
         int n = 0;
         for (auto& l : list(*table, "Audio_item_Tabl")) n += is_type(l, type) ? 1 : 0;
         ++report_.checked;
-        if (n == 0) missing(table_file, "no list of type " + in_quotes(type) + needed(c));
+        if (n == 0) gap(table_file, "no list of type " + in_quotes(type) + needed(c));
         if (n > 1)
-          missing(table_file, std::to_string(n) + " lists of type " + in_quotes(type) +
-                                  "; only the first is ever read");
+          gap(table_file, std::to_string(n) + " lists of type " + in_quotes(type) +
+                              "; only the first is ever read");
       }
       for (auto& item : list(g, "sounds")) {
         std::string type = str_or(item, "type"), name = str_or(item, "name");
@@ -567,13 +691,16 @@ class Checker {
             found = &s;
             break;
           }
-        if (!found) missing(table_file, "sound " + in_quotes(name) + " missing from the " + type + " list" + needed(item));
+        if (!found)
+          gap(table_file,
+              "sound " + in_quotes(name) + " missing from the " + type + " list" + needed(item));
         else if (str_or(*found, "Auido_clip").empty())
-          missing(table_file, "sound " + in_quotes(name) + " has no clip" + needed(item));
+          gap(table_file, "sound " + in_quotes(name) + " has no clip" + needed(item));
       }
     }
     std::string groups_rel = str_or(g, "groups_file");
-    const json* groups = groups_rel.empty() ? nullptr : data_json(groups_rel, "the sound groups and the music");
+    const json* groups =
+        groups_rel.empty() ? nullptr : data_json(groups_rel, "the sound groups and the music");
     std::string groups_file = shown(groups_rel);
     if (groups) {
       for (auto& item : list(g, "groups")) {
@@ -590,7 +717,8 @@ class Checker {
           if (e.is_object()) entry = &e;
         }
         if (!entry) {
-          missing(groups_file, "group " + in_quotes(name) + " missing: no entry for " + owner + needed(item));
+          gap(groups_file,
+              "group " + in_quotes(name) + " missing: no entry for " + owner + needed(item));
           continue;
         }
         const json* found = nullptr;
@@ -600,20 +728,23 @@ class Checker {
             break;
           }
         if (!found) {
-          missing(groups_file, "group " + in_quotes(name) + " of " + owner + " missing" + needed(item));
+          gap(groups_file, "group " + in_quotes(name) + " of " + owner + " missing" + needed(item));
           continue;
         }
         const json& clips = list(*found, "audio_list");
-        if (clips.empty()) missing(groups_file, "group " + in_quotes(name) + " of " + owner + " is empty" + needed(item));
+        if (clips.empty())
+          gap(groups_file,
+              "group " + in_quotes(name) + " of " + owner + " is empty" + needed(item));
         for (auto& clip : clips)
           if (!clip.is_string() || clip.get<std::string>().empty())
-            missing(groups_file, "group " + in_quotes(name) + " of " + owner + " has an empty clip" + needed(item));
+            gap(groups_file,
+                "group " + in_quotes(name) + " of " + owner + " has an empty clip" + needed(item));
       }
       for (auto& item : list(g, "music")) {
         std::string name = str_or(item, "name");
         ++report_.checked;
         if (str_or(member(*groups, "music"), name.c_str()).empty())
-          missing(groups_file, "music " + in_quotes(name) + " missing" + needed(item));
+          gap(groups_file, "music " + in_quotes(name) + " missing" + needed(item));
       }
     }
     end_group();
@@ -643,16 +774,18 @@ class Checker {
           break;
         }
       if (!found) {
-        missing(shown(table_rel), "no head for " + in_quotes(name) + because);
+        gap(shown(table_rel), "no head for " + in_quotes(name) + because);
         continue;
       }
       const json& v = member(*found, "value");
-      if (member(id, "value").is_number_integer() && (!v.is_number_integer() || v != member(id, "value")))
-        missing(shown(table_rel), "the head of " + in_quotes(name) + " has value " + v.dump() + "; " + in_quotes(name) +
-                                      " is " + member(id, "value").dump());
+      if (member(id, "value").is_number_integer() &&
+          (!v.is_number_integer() || v != member(id, "value")))
+        gap(shown(table_rel), "the head of " + in_quotes(name) + " has value " + v.dump() + "; " +
+                                  in_quotes(name) + " is " + member(id, "value").dump());
       std::string icon = str_or(*found, "head_icon");
       if (manifest && !textures.count(icon))
-        missing(shown(manifest_rel), "texture " + in_quotes(icon) + " missing (the head of " + in_quotes(name) + ")");
+        gap(shown(manifest_rel),
+            "texture " + in_quotes(icon) + " missing (the head of " + in_quotes(name) + ")");
     }
     end_group();
   }
@@ -664,7 +797,8 @@ class Checker {
     begin_group(g, "font");
     font_file_ = str_or(g, "file");
     ++report_.checked;
-    if (!file_exists(font_file_)) missing(shown(root_file(font_file_)), "file missing (the font the game ships)");
+    if (!file_exists(font_file_))
+      gap(shown(root_file(font_file_)), "file missing (the font the game ships)");
     eng::FontGlyphs* f = font(font_file_);
     for (auto& item : list(g, "texts")) {
       std::string text = str_or(item, "text");
@@ -672,7 +806,8 @@ class Checker {
       if (!f) continue;
       std::string lacking = f->missing(text);
       if (!lacking.empty())
-        missing(shown(root_file(font_file_)), "no glyph for " + in_quotes(lacking) + " of " + in_quotes(text) + needed(item));
+        gap(shown(root_file(font_file_)),
+            "no glyph for " + in_quotes(lacking) + " of " + in_quotes(text) + needed(item));
     }
     check_data_texts_ = member(g, "data_texts").is_boolean() && member(g, "data_texts").get<bool>();
     end_group();
@@ -683,8 +818,8 @@ class Checker {
   void scan_data(const json* req) {
     std::vector<fs::path> files;
     std::error_code ec;
-    for (auto it = fs::recursive_directory_iterator(content_, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec))
+    for (auto it = fs::recursive_directory_iterator(content_, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
       if (it->is_regular_file(ec) && it->path().extension() == ".json") files.push_back(it->path());
     std::sort(files.begin(), files.end());  // the report reads the same on every machine
     std::vector<std::string> scenes, templates;
@@ -713,7 +848,8 @@ class Checker {
     // Templates first: an instance in a scene then repeats none of its template's gaps.
     for (auto& rel : templates) {
       file_ = rel;
-      if (member(*data_json(rel), "object").is_object()) check_objects(json::array({member(*data_json(rel), "object")}));
+      if (member(*data_json(rel), "object").is_object())
+        check_objects(json::array({member(*data_json(rel), "object")}));
     }
     for (auto& rel : scenes) {
       file_ = rel;
@@ -737,10 +873,11 @@ class Checker {
         std::string full = (content_ / rel).string();
         if (error.rfind(full, 0) == 0) error = error.substr(full.size());
         if (error.rfind(": ", 0) == 0) error = error.substr(2);
-        missing(shown(rel), "the template loader refuses it: " + error);
+        gap(shown(rel), "the template loader refuses it: " + error);
       }
     }
-    eng::PrefabLibrary::set_folder(folder);  // as the game had it (this also forgets the checked copies)
+    eng::PrefabLibrary::set_folder(
+        folder);  // as the game had it (this also forgets the checked copies)
   }
 
   void check_region_textures(const eng::SkeletonData& sk) {
@@ -752,10 +889,12 @@ class Checker {
       for (int slot = 0; slot < static_cast<int>(sk.slots().size()); ++slot)
         for (int name = 0; name < names; ++name)
           if (const eng::Attachment* a = skin->find(slot, name))
-            if (a->kind == eng::Attachment::Kind::Region && !a->texture.empty()) textures.insert(a->texture);
+            if (a->kind == eng::Attachment::Kind::Region && !a->texture.empty())
+              textures.insert(a->texture);
     for (auto& t : textures) {
       ++report_.checked;
-      if (!file_exists(t)) missing(shown(file_), "file " + in_quotes(t) + " missing (a region attachment's texture)");
+      if (!file_exists(t))
+        gap(shown(file_), "file " + in_quotes(t) + " missing (a region attachment's texture)");
     }
   }
 
@@ -769,7 +908,7 @@ class Checker {
     } else if (template_gaps_[scope_template_[n.scope]].count(n.tpath + rest)) {
       return;
     }
-    missing(shown(file_), n.path + rest);
+    gap(shown(file_), n.path + rest);
   }
 
   // Every file name and every shown text of a data file.
@@ -778,14 +917,17 @@ class Checker {
       const std::string& s = v.get_ref<const std::string&>();
       if (names_a_file(s)) {
         ++report_.checked;
-        if (!file_exists(s)) missing(shown(file_), "file " + in_quotes(s) + " missing (named at " + where + ")");
+        if (!file_exists(s))
+          gap(shown(file_), "file " + in_quotes(s) + " missing (named at " + where + ")");
       }
     } else if (v.is_array()) {
-      for (size_t i = 0; i < v.size(); ++i) walk_values(v[i], where + "[" + std::to_string(i) + "]");
+      for (size_t i = 0; i < v.size(); ++i)
+        walk_values(v[i], where + "[" + std::to_string(i) + "]");
     } else if (v.is_object()) {
       for (auto& [key, value] : v.items()) {
         std::string at = where.empty() ? key : where + "." + key;
-        if (key == "text" && value.is_string() && v.contains("type")) check_text(v, value.get<std::string>(), at);
+        if (key == "text" && value.is_string() && v.contains("type"))
+          check_text(v, value.get<std::string>(), at);
         walk_values(value, at);
       }
     }
@@ -801,8 +943,8 @@ class Checker {
     if (!f) return;
     std::string lacking = f->missing(text);
     if (!lacking.empty())
-      missing(shown(file_), "text " + in_quotes(text) + " at " + where + ": " + shown(root_file(file)) +
-                                " has no glyph for " + in_quotes(lacking));
+      gap(shown(file_), "text " + in_quotes(text) + " at " + where + ": " + shown(root_file(file)) +
+                            " has no glyph for " + in_quotes(lacking));
   }
 
   // A template instance with its template's tree and the overrides applied.
@@ -810,7 +952,7 @@ class Checker {
     std::string name = str_or(o, "template");
     std::string rel = "templates/" + name + ".json";
     if (!exists_exactly(content_, rel)) {
-      missing(shown(file_), where + ": template " + in_quotes(name) + " missing (" + shown(rel) + ")");
+      gap(shown(file_), where + ": template " + in_quotes(name) + " missing (" + shown(rel) + ")");
       return nullptr;
     }
     const json* t = data_json(rel);
@@ -829,7 +971,8 @@ class Checker {
       json* obj = &copy;
       for (size_t start = 0; obj && !path.empty() && start <= path.size();) {
         size_t slash = path.find('/', start);
-        std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        std::string part =
+            path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         json* next = nullptr;
         if (obj->is_object() && obj->contains("children"))
           for (auto& ch : (*obj)["children"])
@@ -849,7 +992,8 @@ class Checker {
             break;
           }
       if (!comp || !fields.is_object()) {
-        missing(shown(file_), where + ": override " + in_quotes(target) + " names no component of template " + in_quotes(name));
+        gap(shown(file_), where + ": override " + in_quotes(target) +
+                              " names no component of template " + in_quotes(name));
         continue;
       }
       for (auto& [k, val] : fields.items()) (*comp)[k] = val;
@@ -864,7 +1008,9 @@ class Checker {
 
   void collect(const json& o, int parent, int scope, const std::string& parent_path,
                const std::string& parent_tpath, int depth) {
-    auto join = [](const std::string& a, const std::string& b) { return a.empty() ? b : a + "/" + b; };
+    auto join = [](const std::string& a, const std::string& b) {
+      return a.empty() ? b : a + "/" + b;
+    };
     const json* obj = &o;
     std::string label = str_or(o, "name", str(o, "id") ? "@" + str_or(o, "id") : "(object)");
     std::string where = join(parent_path, label), twhere = join(parent_tpath, label);
@@ -877,7 +1023,8 @@ class Checker {
       scope_template_.push_back(rel);
       scope = static_cast<int>(scopes_.size()) - 1;
       where = join(parent_path, str_or(*obj, "name", "(object)"));
-      twhere = str_or(member(*data_json(rel), "object"), "name", "(object)");  // the template's own name
+      twhere =
+          str_or(member(*data_json(rel), "object"), "name", "(object)");  // the template's own name
     }
     int index = static_cast<int>(nodes_.size());
     nodes_.push_back({obj, parent, scope, where, twhere});
@@ -931,12 +1078,15 @@ class Checker {
           std::string anim = str_or(c, "initial_animation"), skin = str_or(c, "initial_skin");
           ++report_.checked;
           if (!anim.empty() && !sk->find_animation(anim))
-            object_gap(n, at + ".initial_animation " + in_quotes(anim) + " is not an animation of " + shown(rel));
+            object_gap(n, at + ".initial_animation " + in_quotes(anim) +
+                              " is not an animation of " + shown(rel));
           if (!skin.empty() && !sk->find_skin(skin))
-            object_gap(n, at + ".initial_skin " + in_quotes(skin) + " is not a skin of " + shown(rel));
+            object_gap(n,
+                       at + ".initial_skin " + in_quotes(skin) + " is not a skin of " + shown(rel));
         } else if (type == "Animator") {
           std::string rel = str_or(c, "controller");
-          if (!rel.empty()) controller(rel);  // a bad file is reported; a missing one by the path scan
+          if (!rel.empty())
+            controller(rel);  // a bad file is reported; a missing one by the path scan
         } else if (type == "BoneFollower") {
           std::string bone = str_or(c, "bone_name");
           int owner = referenced(c, "skeleton", n);
@@ -967,16 +1117,18 @@ class Checker {
       std::string name = str_or(states[i], "state_anim");
       if (name.empty()) continue;
       ++report_.checked;
-      std::string state = member(states[i], "type").is_string() ? member(states[i], "type").get<std::string>()
-                                                                   : member(states[i], "type").dump();
+      std::string state = member(states[i], "type").is_string()
+                              ? member(states[i], "type").get<std::string>()
+                              : member(states[i], "type").dump();
       if (!sk) {
         if (rel.empty())
-          object_gap(n, at + ": state " + state + " plays " + in_quotes(name) + " but the fighter has no skeleton");
+          object_gap(n, at + ": state " + state + " plays " + in_quotes(name) +
+                            " but the fighter has no skeleton");
         continue;
       }
       if (!sk->find_animation(name))
-        object_gap(n, at + ": state " + state + " plays " + in_quotes(name) + ", which " + shown(rel) +
-                                  " does not have");
+        object_gap(n, at + ": state " + state + " plays " + in_quotes(name) + ", which " +
+                          shown(rel) + " does not have");
     }
   }
 
@@ -998,9 +1150,10 @@ class Checker {
   std::string file_;               // content-relative path of the data file being scanned
   std::vector<Node> nodes_;
   std::vector<std::map<std::string, int>> scopes_;  // id -> node, per id space
-  std::vector<std::string> scope_template_;         // the template file of each id space (0: the file's own)
+  std::vector<std::string>
+      scope_template_;  // the template file of each id space (0: the file's own)
   std::map<std::string, std::set<std::string>> template_gaps_;  // template file -> its gaps
-  std::deque<json> instances_;                      // expanded template instances (stable addresses)
+  std::deque<json> instances_;  // expanded template instances (stable addresses)
 };
 
 }  // namespace

@@ -1,10 +1,11 @@
 // Font coverage without a renderer: which characters of a text a font file
 // lacks, as the content check reports them.
+#include "engine/render/font_glyphs.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "engine/render/font_glyphs.hpp"
 #include "engine/render/text.hpp"
 
 using eng::FontGlyphs;
@@ -19,9 +20,9 @@ TEST(FontGlyphs, NamesEachLackingCharacterOnceInOrder) {
   struct Case {
     std::string text, lacking;
   } cases[] = {
-      {"星核,启动！", ""},                          // CJK and full-width punctuation of the subset
-      {"\n[stack trace]：\t", ""},                 // control characters are never drawn
-      {"龘a龘😀b", "龘😀"},                         // each once, first-seen order, outside the BMP too
+      {"星核,启动！", ""},          // CJK and full-width punctuation of the subset
+      {"\n[stack trace]：\t", ""},  // control characters are never drawn
+      {"龘a龘😀b", "龘😀"},           // each once, first-seen order, outside the BMP too
       {std::string("ok\xff") + "x", "\xEF\xBF\xBD"},  // a broken byte counts as U+FFFD
   };
   for (auto& c : cases) EXPECT_EQ(subset.missing(c.text), c.lacking) << c.text;

@@ -1,5 +1,7 @@
 // The content check on the repository's data, and on copies of it with one
 // thing taken out: the report must name exactly that thing and its file.
+#include "game/content/Content_Check.hpp"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "game/content/Content_Check.hpp"
 #include "tests/support/test_world.hpp"
 
 #if defined(__unix__) || defined(__APPLE__)
@@ -80,7 +81,8 @@ TEST_F(ContentCheck, NamesExactlyTheItemRemovedFromACopy) {
   } cases[] = {
       {"skeletons/player.json", [](json& j) { j["animations"].erase("普攻_2"); },
        "data/skeletons/player.json: animation \"普攻_2\" missing"},
-      {"skeletons/brawler.json", [](json& j) { j["animations"]["轻攻击_3"]["events"] = json::array(); },
+      {"skeletons/brawler.json",
+       [](json& j) { j["animations"]["轻攻击_3"]["events"] = json::array(); },
        "data/skeletons/brawler.json: animation \"轻攻击_3\" has no key \"Attack_Actiom\""},
       {"skeletons/player.json",
        [](json& j) {  // the strike key moved past the point where a buffered press chains
@@ -88,15 +90,22 @@ TEST_F(ContentCheck, NamesExactlyTheItemRemovedFromACopy) {
          a["duration"] = 0.5;
          for (auto& e : a["events"]) e["time"] = 0.48;
        },
-       "data/skeletons/player.json: animation \"普攻_1\": key \"Anim_event\" at 0.48 s is not before 90 %"},
+       "data/skeletons/player.json: animation \"普攻_1\": key \"Anim_event\" at 0.48 s is not "
+       "before 90 %"},
       {"skeletons/铜人.json", [](json& j) { erase_where(j["skins"], "name", "一念魔"); },
        "data/skeletons/铜人.json: skin \"一念魔\" missing"},
       {"audio/Audio_Data_Table.json",
-       [](json& j) { erase_where(j["Audio_item_Tabl"][1]["Auido_item_list"], "Audio_name", "大军 筹码下砸"); },
+       [](json& j) {
+         erase_where(j["Audio_item_Tabl"][1]["Auido_item_list"], "Audio_name", "大军 筹码下砸");
+       },
        "data/audio/Audio_Data_Table.json: sound \"大军 筹码下砸\" missing from the SFX list"},
-      {"audio/groups.json", [](json& j) { j["Audio_Manager"]["audio_data_list"][0]["audio_list"] = json::array(); },
+      {"audio/groups.json",
+       [](json& j) { j["Audio_Manager"]["audio_data_list"][0]["audio_list"] = json::array(); },
        "data/audio/groups.json: group \"落地\" of Audio_Manager is empty"},
-      {"audio/groups.json", [](json& j) { erase_where(j["Audio_Play"]["laser"]["audio_list"], "audio_name", "laser_start"); },
+      {"audio/groups.json",
+       [](json& j) {
+         erase_where(j["Audio_Play"]["laser"]["audio_list"], "audio_name", "laser_start");
+       },
        "data/audio/groups.json: group \"laser_start\" of Audio_Play/laser missing"},
       {"animators/Vxf.json", [](json& j) { j["states"].erase("Burst_smoke"); },
        "data/animators/Vxf.json: state \"Burst_smoke\" missing"},
@@ -105,23 +114,33 @@ TEST_F(ContentCheck, NamesExactlyTheItemRemovedFromACopy) {
          for (auto& e : j["states"]["Boss_room_anim"]["events"])
            if (e["name"] == "kovran_spine" && e["string"] == "嘲讽") e["string"] = "嘲讽2";
        },
-       "data/animators/anima_scene.json: state \"Boss_room_anim\": key \"kovran_spine\" at 1.6 s plays \"嘲讽2\", "
+       "data/animators/anima_scene.json: state \"Boss_room_anim\": key \"kovran_spine\" at 1.6 s "
+       "plays \"嘲讽2\", "
        "which data/skeletons/boss.json does not have"},
-      {"animators/Phone_Panel.json", [](json& j) { j["states"]["Phone_Open"]["events"][0]["time"] = 0.25; },
-       "data/animators/Phone_Panel.json: state \"Phone_Open\": key \"Complite_open\" at 0.25 s is not at the end"},
+      {"animators/Phone_Panel.json",
+       [](json& j) { j["states"]["Phone_Open"]["events"][0]["time"] = 0.25; },
+       "data/animators/Phone_Panel.json: state \"Phone_Open\": key \"Complite_open\" at 0.25 s is "
+       "not at the end"},
       {"art/head_icons.json", [](json& j) { erase_where(j["head_List"], "name", "Quillo"); },
        "data/art/head_icons.json: no head for \"Quillo\""},
       {"art/manifest.json", [](json& j) { erase_where(j["textures"], "name", "head_god"); },
        "data/art/manifest.json: texture \"head_god\" missing (the head of \"一念神\")"},
-      {"art/manifest.json", [](json& j) { j["textures"][0]["file"] = "assets/textures/backdrops/none.png"; },
-       "data/art/manifest.json: file \"assets/textures/backdrops/none.png\" missing (named at textures[0].file)"},
+      {"art/manifest.json",
+       [](json& j) { j["textures"][0]["file"] = "assets/textures/backdrops/none.png"; },
+       "data/art/manifest.json: file \"assets/textures/backdrops/none.png\" missing (named at "
+       "textures[0].file)"},
       {"skeletons/demo_humanoid.json",
        [](json& j) {
          j["skins"][0]["attachments"]["hand_L"]["photo"] = {
-             {"type", "region"}, {"texture", "assets/textures/demo/none.png"}, {"width", 0.1}, {"height", 0.1}};
+             {"type", "region"},
+             {"texture", "assets/textures/demo/none.png"},
+             {"width", 0.1},
+             {"height", 0.1}};
        },
-       "data/skeletons/demo_humanoid.json: file \"assets/textures/demo/none.png\" missing (a region attachment's texture)"},
-      {"tables/Game_Data_Table.json", [](json& j) { erase_where(j["skill_data"], "atk_type", "砝码"); },
+       "data/skeletons/demo_humanoid.json: file \"assets/textures/demo/none.png\" missing (a "
+       "region attachment's texture)"},
+      {"tables/Game_Data_Table.json",
+       [](json& j) { erase_where(j["skill_data"], "atk_type", "砝码"); },
        "data/tables/Game_Data_Table.json: row \"砝码\" missing from skill_data"},
       {"layers.json", [](json& j) { j["layers"][7] = nullptr; },
        "data/layers.json: layer \"emoty\" missing"},
@@ -168,31 +187,55 @@ TEST_F(ContentCheck, ScenesAndTemplatesNameOnlyWhatExists) {
     const char* reported;
   } cases[] = {
       {"as written", nullptr, nullptr, nullptr},
-      {"initial animation", [](json& t) { t["object"]["children"][0]["components"][0]["initial_animation"] = "跑"; },
+      {"initial animation",
+       [](json& t) { t["object"]["children"][0]["components"][0]["initial_animation"] = "跑"; },
        nullptr,
-       "data/templates/Check_Fixture.json: Checked/Anim: SkeletonAnimation.initial_animation \"跑\" is not an "
+       "data/templates/Check_Fixture.json: Checked/Anim: SkeletonAnimation.initial_animation "
+       "\"跑\" is not an "
        "animation of data/skeletons/demo_humanoid.json"},
-      {"state animation", [](json& t) { t["object"]["components"][0]["state_spine__list"][1]["state_anim"] = "普攻_9"; },
+      {"state animation",
+       [](json& t) {
+         t["object"]["components"][0]["state_spine__list"][1]["state_anim"] = "普攻_9";
+       },
        nullptr,
-       "data/templates/Check_Fixture.json: Checked: Man_Control: state attack plays \"普攻_9\", which "
+       "data/templates/Check_Fixture.json: Checked: Man_Control: state attack plays \"普攻_9\", "
+       "which "
        "data/skeletons/demo_humanoid.json does not have"},
-      {"bone", [](json& t) { t["object"]["children"][0]["children"][0]["components"][0]["bone_name"] = "hand_Q"; },
-       nullptr, "Checked/Anim/Hand: BoneFollower.bone_name \"hand_Q\" is not a bone of data/skeletons/demo_humanoid.json"},
-      {"texture", [](json& t) { t["object"]["children"][1]["components"][0]["texture"] = "assets/textures/none.png"; },
+      {"bone",
+       [](json& t) {
+         t["object"]["children"][0]["children"][0]["components"][0]["bone_name"] = "hand_Q";
+       },
+       nullptr,
+       "Checked/Anim/Hand: BoneFollower.bone_name \"hand_Q\" is not a bone of "
+       "data/skeletons/demo_humanoid.json"},
+      {"texture",
+       [](json& t) {
+         t["object"]["children"][1]["components"][0]["texture"] = "assets/textures/none.png";
+       },
        nullptr, "data/templates/Check_Fixture.json: file \"assets/textures/none.png\" missing"},
-      {"skeleton file", [](json& t) { t["object"]["children"][0]["components"][0]["skeleton_data"] = "skeletons/none.json"; },
+      {"skeleton file",
+       [](json& t) {
+         t["object"]["children"][0]["components"][0]["skeleton_data"] = "skeletons/none.json";
+       },
        nullptr, "data/templates/Check_Fixture.json: file \"skeletons/none.json\" missing"},
       {"text", [](json& t) { t["object"]["components"][1]["text"] = "星核龘"; }, nullptr,
        "data/templates/Check_Fixture.json: text \"星核龘\" at object.components[1].text: "
        "assets/fonts/game_subset.ttf has no glyph for \"龘\""},
       {"field name", [](json& t) { t["object"]["components"][0]["Max_Healt"] = 3; }, nullptr,
-       "data/templates/Check_Fixture.json: the template loader refuses it: Checked: Man_Control.Max_Healt: unknown field"},
+       "data/templates/Check_Fixture.json: the template loader refuses it: Checked: "
+       "Man_Control.Max_Healt: unknown field"},
       {"override", nullptr,
-       [](json& s) { s["objects"][1]["overrides"]["Anim:SkeletonAnimation"]["initial_skin"] = "purple"; },
-       "data/scenes/Check_Fixture.json: Renamed/Anim: SkeletonAnimation.initial_skin \"purple\" is not a skin"},
+       [](json& s) {
+         s["objects"][1]["overrides"]["Anim:SkeletonAnimation"]["initial_skin"] = "purple";
+       },
+       "data/scenes/Check_Fixture.json: Renamed/Anim: SkeletonAnimation.initial_skin \"purple\" is "
+       "not a skin"},
       {"override target", nullptr,
-       [](json& s) { s["objects"][1]["overrides"] = json::parse(R"({"Arm:SkeletonAnimation": {}})"); },
-       "data/scenes/Check_Fixture.json: Renamed: override \"Arm:SkeletonAnimation\" names no component"},
+       [](json& s) {
+         s["objects"][1]["overrides"] = json::parse(R"({"Arm:SkeletonAnimation": {}})");
+       },
+       "data/scenes/Check_Fixture.json: Renamed: override \"Arm:SkeletonAnimation\" names no "
+       "component"},
       {"template", nullptr, [](json& s) { s["objects"][0]["template"] = "Nope"; },
        "data/scenes/Check_Fixture.json: @a: template \"Nope\" missing (data/templates/Nope.json)"},
   };
@@ -218,11 +261,12 @@ TEST_F(ContentCheck, PendingGroupsListTheirGapsWithoutFailing) {
     json kind = {{"kind", "ghost"}, {"skeleton", "skeletons/ghost.json"}};
     if (pending_mark) kind["pending"] = pending_mark;
     json r = {{"format", "content-requirements/1"},
-              {"fighters", {{"kinds", json::array({kind,
-                                                   {{"kind", "demo"},
-                                                    {"skeleton", "skeletons/demo_humanoid.json"},
-                                                    {"pending", "art"},
-                                                    {"animations", json::array({{{"name", "walk"}}})}}})}}}};
+              {"fighters",
+               {{"kinds", json::array({kind,
+                                       {{"kind", "demo"},
+                                        {"skeleton", "skeletons/demo_humanoid.json"},
+                                        {"pending", "art"},
+                                        {"animations", json::array({{{"name", "walk"}}})}}})}}}};
     std::string path = temp_dir() + "/requirements.json";
     write_json(path, r);
     return path;
@@ -231,7 +275,8 @@ TEST_F(ContentCheck, PendingGroupsListTheirGapsWithoutFailing) {
   EXPECT_TRUE(pending.complete()) << pending.text();
   ASSERT_EQ(pending.pending.size(), 1u) << pending.text();
   EXPECT_EQ(pending.pending[0].line(),
-            "data/skeletons/ghost.json: file missing (the skeleton of the ghost kind) [pending: fighters_art]");
+            "data/skeletons/ghost.json: file missing (the skeleton of the ghost kind) [pending: "
+            "fighters_art]");
   ASSERT_EQ(pending.pending_but_complete.size(), 1u);
   EXPECT_EQ(pending.pending_but_complete[0], "fighter demo (marked pending: art)");
 
@@ -247,7 +292,17 @@ TEST_F(ContentCheck, ABrokenRequirementsFileIsReported) {
   } cases[] = {
       {"{\"format\": ", "cannot be read"},
       {"{\"format\": \"content-requirements/2\"}", "format must be \"content-requirements/1\""},
-      {"{\"format\": \"content-requirements/1\", \"fighter\": {}}", "unknown group \"fighter\""},
+      {"{\"format\": \"content-requirements/1\", \"fighter\": {}}", "unknown key \"fighter\""},
+      // A misspelt key would drop its check without a word.
+      {R"({"format": "content-requirements/1", "fighters": {"kinds": [{"kind": "demo",
+          "skeleton": "skeletons/demo_humanoid.json",
+          "animations": [{"name": "walk", "event": [{"name": "Anim_event"}]}]}]}})",
+       "fighters.kinds[0].animations[0]: unknown key \"event\""},
+      {R"({"format": "content-requirements/1",
+          "audio": {"table": "audio/Audio_Data_Table.json", "sounds": {"name": "x"}}})",
+       "audio.sounds: expected a list"},
+      {R"({"format": "content-requirements/1", "heads": {"manifest": "art/manifest.json"}})",
+       "a group names no file for the HUD's head icons"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -286,7 +341,8 @@ Outcome run_game(const std::vector<std::string>& args) {
   close(fds[1]);
   Outcome out;
   char buf[4096];
-  for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) out.output.append(buf, static_cast<size_t>(n));
+  for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;)
+    out.output.append(buf, static_cast<size_t>(n));
   close(fds[0]);
   int status = 0;
   waitpid(pid, &status, 0);
@@ -295,7 +351,8 @@ Outcome run_game(const std::vector<std::string>& args) {
 }
 
 TEST_F(ContentCheck, TheGameChecksItsContentFromTheCommandLine) {
-  std::vector<std::string> base{"--headless", "--data-dir", temp_dir() + "/save", "--check-content"};
+  std::vector<std::string> base{"--headless", "--data-dir", temp_dir() + "/save",
+                                "--check-content"};
   Outcome ok = run_game(base);
   EXPECT_EQ(ok.code, 0) << ok.output;
   EXPECT_NE(ok.output.find("content check: complete"), std::string::npos) << ok.output;
@@ -303,14 +360,17 @@ TEST_F(ContentCheck, TheGameChecksItsContentFromTheCommandLine) {
   // A copy beside the repository's assets, with one sound gone.
   std::string data = copy_data();
   fs::create_directory_symlink(fs::path(GAME_SOURCE_DIR) / "assets", temp_dir() + "/assets");
-  edit(data + "/audio/Audio_Data_Table.json",
-       [](json& j) { erase_where(j["Audio_item_Tabl"][1]["Auido_item_list"], "Audio_name", "其他_游戏胜利"); });
+  edit(data + "/audio/Audio_Data_Table.json", [](json& j) {
+    erase_where(j["Audio_item_Tabl"][1]["Auido_item_list"], "Audio_name", "其他_游戏胜利");
+  });
   std::vector<std::string> broken = base;
   broken.insert(broken.end(), {"--content", data});
   Outcome bad = run_game(broken);
   EXPECT_EQ(bad.code, 1) << bad.output;
-  EXPECT_NE(bad.output.find("data/audio/Audio_Data_Table.json: sound \"其他_游戏胜利\" missing from the SFX list"),
-            std::string::npos)
+  EXPECT_NE(
+      bad.output.find(
+          "data/audio/Audio_Data_Table.json: sound \"其他_游戏胜利\" missing from the SFX list"),
+      std::string::npos)
       << bad.output;
   EXPECT_NE(bad.output.find("content check: 1 missing"), std::string::npos) << bad.output;
 }
