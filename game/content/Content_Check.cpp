@@ -121,6 +121,19 @@ struct Loaded {
   bool absent_reported = false;    // and a requirement has said so
 };
 
+// What a file's text parsed to, kept for the rest of the process by path and
+// text. The game checks once; a test checks many copies of one folder that
+// differ in a single file, and parsing the rest again is most of the time.
+template <class T, class Parse>
+std::shared_ptr<const T> remembered(const std::string& rel, const std::string& text, Parse parse) {
+  static std::map<std::pair<std::string, std::string>, std::shared_ptr<const T>> cache;
+  auto key = std::make_pair(rel, text);
+  if (auto it = cache.find(key); it != cache.end()) return it->second;
+  std::shared_ptr<const T> value = parse();
+  if (value) cache.emplace(std::move(key), value);  // a failure parses again, for its message
+  return value;
+}
+
 // ------------------------------------------------------------------ the checker
 
 class Checker {
@@ -369,7 +382,8 @@ class Checker {
         l.absent = true;
       } else if (auto text = eng::files::read_all(p.string())) {
         try {
-          l.value = std::make_shared<json>(json::parse(*text));
+          l.value = remembered<json>(rel, *text,
+                                     [&] { return std::make_shared<json>(json::parse(*text)); });
         } catch (const std::exception& e) {
           gap(shown(rel), std::string("cannot be read: ") + e.what());
         }
@@ -406,7 +420,7 @@ class Checker {
         l.absent = true;
       } else if (auto text = eng::files::read_all(p.string())) {
         std::string error;
-        l.value = parse(*text, rel, &error);
+        l.value = remembered<T>(rel, *text, [&] { return parse(*text, rel, &error); });
         if (!l.value) gap(shown(rel), "cannot be read: " + without_source(error, rel));
       } else {
         gap(shown(rel), "cannot be read");
