@@ -157,6 +157,7 @@ class Checker {
       for (auto& a : list(*req, "animators")) check_animator(a);
       check_audio(member(*req, "audio"));
       check_heads(member(*req, "heads"));
+      for (auto& f : list(*req, "scene_fields")) check_scene_field(f);
       check_font(member(*req, "font"));
     }
     scan_data(req);
@@ -308,6 +309,11 @@ class Checker {
                     {"needed_by", ""},
                     {"pending", ""},
                     {"identities", json::array({{{"name", ""}, {"value", ""}}})}}},
+                  {"scene_fields", json::array({{{"file", ""},
+                                                 {"component", ""},
+                                                 {"path", ""},
+                                                 {"pending", ""},
+                                                 {"names", json::array({named})}}})},
                   {"font",
                    {{"file", ""},
                     {"data_texts", ""},
@@ -800,6 +806,56 @@ class Checker {
       if (manifest && !textures.count(icon))
         gap(shown(manifest_rel),
             "texture " + in_quotes(icon) + " missing (the head of " + in_quotes(name) + ")");
+    }
+    end_group();
+  }
+
+  // ---------------------------------------------------------------- names in scene fields
+
+  // The text values at a field path ("Level_Enemy.Level_Name") of a component;
+  // lists on the way are walked element by element.
+  static void field_values(const json& v, const std::vector<std::string>& path, size_t step,
+                           std::set<std::string>& out) {
+    if (v.is_array()) {
+      for (auto& e : v) field_values(e, path, step, out);
+    } else if (step == path.size()) {
+      if (v.is_string()) out.insert(v.get<std::string>());
+    } else if (v.is_object() && v.contains(path[step])) {
+      field_values(v[path[step]], path, step + 1, out);
+    }
+  }
+
+  static void components_of(const json& v, const std::string& type, std::vector<const json*>& out) {
+    if (v.is_object()) {
+      if (str_or(v, "type") == type) out.push_back(&v);
+      for (auto& [k, e] : v.items()) components_of(e, type, out);
+    } else if (v.is_array()) {
+      for (auto& e : v) components_of(e, type, out);
+    }
+  }
+
+  // Names the code compares against values a scene's components hold (room names).
+  void check_scene_field(const json& g) {
+    std::string rel = str_or(g, "file"), type = str_or(g, "component"), field = str_or(g, "path");
+    begin_group(g, type + "." + field + " in " + shown(rel));
+    const json* scene = data_json(rel, "the scene whose objects hold these names");
+    std::vector<std::string> path;
+    for (size_t start = 0; start <= field.size();) {
+      size_t dot = field.find('.', start);
+      path.push_back(
+          field.substr(start, dot == std::string::npos ? std::string::npos : dot - start));
+      if (dot == std::string::npos) break;
+      start = dot + 1;
+    }
+    std::set<std::string> have;
+    std::vector<const json*> components;
+    if (scene) components_of(*scene, type, components);
+    for (const json* c : components) field_values(*c, path, 0, have);
+    for (auto& item : list(g, "names")) {
+      std::string name = str_or(item, "name");
+      ++report_.checked;
+      if (scene && !have.count(name))
+        gap(shown(rel), "no " + type + " with " + field + " " + in_quotes(name) + needed(item));
     }
     end_group();
   }

@@ -254,6 +254,34 @@ TEST_F(ContentCheck, ScenesAndTemplatesNameOnlyWhatExists) {
   }
 }
 
+// Names the code compares against values the level holds (the rooms).
+TEST_F(ContentCheck, SceneFieldsHoldTheNamesTheCodeCompares) {
+  std::string data = copy_data();
+  write_json(data + "/scenes/Check_Rooms.json", json::parse(R"({"objects": [
+      {"name": "Rooms", "components": [{"type": "Bound_Manager",
+        "Level_Enemy": [{"Level_Name": "第一关"}, {"Level_Name": "第二关"}]}]},
+      {"name": "Exit", "children": [{"name": "Door", "components": [
+        {"type": "Level_Enter_Trigger", "enter_level": "第一关"}]}]}]})"));
+  json r = {{"format", "content-requirements/1"},
+            {"scene_fields",
+             {{{"file", "scenes/Check_Rooms.json"},
+               {"component", "Bound_Manager"},
+               {"path", "Level_Enemy.Level_Name"},
+               {"names", json::array({{{"name", "第二关"}}, {{"name", "第五关"}}})}},
+              {{"file", "scenes/Check_Rooms.json"},
+               {"component", "Level_Enter_Trigger"},
+               {"path", "enter_level"},
+               {"names", json::array({{{"name", "第一关"}}})}}}}};
+  std::string path = temp_dir() + "/requirements.json";
+  write_json(path, r);
+  Content_Report report = check(data, path);
+  EXPECT_EQ(report.count(), 1) << report.text();
+  EXPECT_TRUE(
+      report.mentions("data/scenes/Check_Rooms.json: no Bound_Manager with "
+                      "Level_Enemy.Level_Name \"第五关\""))
+      << report.text();
+}
+
 // A group marked pending lists its gaps without failing the check, and says
 // when the mark can go; the same gap unmarked fails it.
 TEST_F(ContentCheck, PendingGroupsListTheirGapsWithoutFailing) {
