@@ -16,6 +16,7 @@
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/toggle.hpp"
+#include "engine/ui/vertical_layout.hpp"
 
 namespace eng {
 
@@ -29,6 +30,7 @@ ENG_REGISTER_COMPONENT(Slider);
 ENG_REGISTER_COMPONENT(AlphaGroup);
 ENG_REGISTER_COMPONENT(PointerEvents);
 ENG_REGISTER_COMPONENT(Joystick);
+ENG_REGISTER_COMPONENT(VerticalLayout);
 
 namespace {
 

@@ -18,6 +18,7 @@ class UiElement : public Component {
     kGroup = 8,
     kSelectable = 16,
     kPointer = 32,  // takes pointers: the topmost one under a pointer owns it until release
+    kStack = 64,    // places its children in a column (VerticalLayout)
   };
   uint8_t ui_roles() const { return roles_; }
 

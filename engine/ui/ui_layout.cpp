@@ -9,6 +9,7 @@
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/selectable.hpp"
+#include "engine/ui/vertical_layout.hpp"
 
 namespace eng {
 namespace {
@@ -39,13 +40,14 @@ void UiLayout::build(const World& world, Vec2 canvas_size) {
   }
 }
 
-void UiLayout::visit(GameObject& go, int parent) {
+void UiLayout::visit(GameObject& go, int parent, Vec2 shift) {
   if (!go.active_self()) return;
   // One pass over the components: what this object is to the UI.
   RectTransform* rt = nullptr;
   AlphaGroup* group = nullptr;
   Selectable* selectable = nullptr;
   UiElement* handler = nullptr;
+  const VerticalLayout* stack = nullptr;
   bool raycast = false;
   int first_graphic = static_cast<int>(graphics_.size());
   for (auto& c : go.components()) {
@@ -62,6 +64,7 @@ void UiLayout::visit(GameObject& go, int parent) {
     }
     if ((roles & UiElement::kSelectable) && !selectable) selectable = static_cast<Selectable*>(e);
     if ((roles & UiElement::kPointer) && !handler) handler = e;
+    if ((roles & UiElement::kStack) && !stack) stack = static_cast<const VerticalLayout*>(e);
   }
 
   UiNode n;
@@ -104,7 +107,7 @@ void UiLayout::visit(GameObject& go, int parent) {
     const Transform& t = go.transform();
     Vec3 s3 = t.local_scale();
     Vec2 s{s3.x * feedback.x, s3.y * feedback.y};
-    n.local = layout_rect(n.local, amin, amax, pivot, size, t.local_position().xy());
+    n.local = layout_rect(n.local, amin, amax, pivot, size, t.local_position().xy() + shift);
     // Scale about the pivot, in the parent's space, then the parent's mapping.
     Vec2 pc{n.local.x + n.local.w * pivot.x, n.local.y + n.local.h * pivot.y};
     const UiXform& px = nodes_[parent].xform;
@@ -118,7 +121,17 @@ void UiLayout::visit(GameObject& go, int parent) {
 
   int index = static_cast<int>(nodes_.size());
   nodes_.push_back(n);
-  for (Transform* ch : go.transform().children()) visit(ch->game_object(), index);
+  if (!stack) {
+    for (Transform* ch : go.transform().children()) visit(ch->game_object(), index);
+    return;
+  }
+  // A column: each shown child goes below the ones before it.
+  float down = 0;
+  for (Transform* ch : go.transform().children()) {
+    size_t row = nodes_.size();
+    visit(ch->game_object(), index, {0, -down});
+    if (nodes_.size() > row) down += nodes_[row].local.h + stack->spacing;
+  }
 }
 
 int UiLayout::hit(Vec2 p) const {

@@ -52,7 +52,8 @@ class UiLayout {
   int find(const GameObject* go) const;
 
  private:
-  void visit(GameObject& go, int parent);
+  // shift: added to the anchored position (a stacking parent's row offset).
+  void visit(GameObject& go, int parent, Vec2 shift = {});
   std::vector<UiNode> nodes_;
   std::vector<Graphic*> graphics_;
   Vec2 canvas_size_;       // of the canvas being visited

@@ -1,5 +1,6 @@
 #include "game/level/Game_Data.hpp"
 
+#include "engine/app/running_platform.hpp"
 #include "engine/core/log.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/methods.hpp"
@@ -47,8 +48,9 @@ void Game_Data::update() { Game_time += eng::Time::delta_time(); }
 void Game_Data::Inite_Game() {
   if (auto* in = Input_manager::Instance.get()) in->un_input = false;
   if (Player) Player->game_object().set_active(true);
-  // The touch layout belongs to the phone build; the HUD shows it when asked.
-  if (auto* ui = UI_Manager::Instance.get()) ui->Show_layout(false);
+  // The touch layout on a phone (or a run started with --touch), the keyboard one elsewhere.
+  if (auto* ui = UI_Manager::Instance.get())
+    ui->Show_layout(eng::running_platform() == eng::RuntimePlatform::Android);
 }
 
 void Game_Data::Pause_Game() {

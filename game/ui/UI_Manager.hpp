@@ -1,45 +1,121 @@
 #pragma once
-// The fight HUD's manager. The fighters report to it (health, energy,
-// shield, cooldowns, buffs, the combo counter, enemy bars) and it owns the
-// panels. The drawn HUD comes with its own issue; until then it keeps the
-// last reported values, which the fighters' tests read.
+// The fight HUD. Every value on it is pushed in by whoever owns the value
+// (the player, the enemies, the skills, the phone panel, the error log); the
+// only work it does on its own each frame is the combo timeout and the FPS
+// label, and each enemy bar runs its own expiry.
+//
+// Two copies of the skill buttons exist: the touch layout (android_part) and
+// the keyboard layout (pc_part); the session shows one of them. Cooldown
+// overlays are set in both at once, so switching layouts shows the truth.
+#include <deque>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "engine/core/log.hpp"
 #include "engine/scene/component.hpp"
+#include "engine/scene/prefab.hpp"
 #include "game/core/SigleManger.hpp"
+#include "game/ui/Head_Data.hpp"
 
+namespace eng {
+class AlphaGroup;
+class Image;
+class Text;
+}  // namespace eng
 class Character;
+class Enemy_statu;
+class Pause_Panel;
+class Sucesses_Panel;
+class Over_Panel;
 
 class UI_Manager : public SigleManger_Mono<UI_Manager> {
   ENG_COMPONENT(UI_Manager)
  public:
-  void Update_Player_Mp(float cur_mp, float max_mp);
+  eng::Ref<eng::Image> health_slider;
+  eng::Ref<eng::Image> magic_slider;
+  // Cooldown overlays of the touch layout (each a direct child of its button:
+  // the refusal shake moves the overlay's parent).
+  eng::Ref<eng::Image> eye_skill_cd, shoes_skill_cd, card_skill_cd;
+  // The same overlays on the keyboard layout's key hints.
+  eng::Ref<eng::Image> PC_eye_skill_cd, PC_shoes_skill_cd, PC_card_skill_cd;
+  eng::Ref<eng::Image> Shield_slider;
+  eng::Ref<eng::Transform> android_part, pc_part;
+  eng::Ref<eng::Text> Combo_text;
+  eng::Ref<eng::AlphaGroup> combo_ui;  // kept active at alpha 0 until the 4th hit
+  int Cur_Combo_count = 0;
+  float enemy_stuta_exist_time = 3;  // seconds a bar stays after its last update
+  float Combo_exist_time = 1.5f;     // seconds allowed between two hits of a chain
+  float Cur_Combo_exist_time = 0;
+  eng::Ref<eng::Transform> enemy_statu_contain;
+  std::vector<eng::Ref<Enemy_statu>> enemy_list;       // shown, in the order taken
+  std::deque<eng::Ref<Enemy_statu>> enemy_statu_pool;  // idle, first in first out
+  eng::PrefabRef statu_prefab;                         // an inactive Enemy_statu
+  std::vector<eng::Ref<eng::GameObject>> Buff_Roots;   // slot order: 护盾 激光 续航 幻影
+  std::vector<eng::Ref<eng::Image>> Buff_Icons;
+  std::vector<Head_Data> head_List;
+  eng::Ref<eng::Text> light_skill_cd;
+  eng::Ref<eng::GameObject> attack_btn, Strong_btn, shoot_btn;
+  eng::Ref<eng::Text> fps_text;
+  float last_time = 0;  // game time of the last FPS refresh
+  eng::Ref<eng::GameObject> bug_panel;
+  eng::Ref<eng::Text> Bug_text;
+  eng::Ref<Pause_Panel> setting_panel;
+  eng::Ref<Sucesses_Panel> wine_panel;
+  eng::Ref<Over_Panel> over_panel;
+  // Errors, failed assertions and exceptions in the log open the bug panel.
+  // Off for a bare HUD (tests that log errors on purpose); the HUD template
+  // turns it on.
+  bool report_log_errors = false;
+
+  void visit_fields(eng::FieldVisitor& v) override;
+  void awake() override;
+  void start() override;
+  void update() override;
+  void on_destroy() override;
+
   void Update_Player_health(float Percent);
   void Update_Player_shield(float Percent);
+  void Update_Player_Mp(float cur_mp, float max_mp);  // tweened over 0.2 s
+  void Update_Enemy_health(Character* enemy, float percent);
+  void Return_Enemy_statu(Enemy_statu* statu);
+  void Update_Combe_count();
+  void update_CD_Eye(float value);
+  void update_CD_shose(float value);
+  void update_CD_card(float value);
+  void Interbal_eye();
+  void Interbal_shoes();
+  void Interbal_card();
+  void update_light_cd(float value);
   void update_Buff_State(const std::string& Buff_name, bool is_cd);
-  void update_CD_Eye(float value) { eye_cd = value; }
-  void update_CD_card(float value) { card_cd = value; }
-  void update_CD_shose(float value) { shoes_cd = value; }
-  void Update_Combe_count() { ++combo_count; }
-  void Update_Enemy_health(Character* enemy, float fraction);
-  void Interbal_eye() { ++refusals; }
-  void Interbal_card() { ++refusals; }
-  void Interbal_shoes() { ++refusals; }
-  // The pause panel behind the settings button: open it, or close it when it shows.
-  void Toggle_setting_panel();
-  // The end panels (victory, defeat); each pauses the game.
+  void Update_Buff(const std::string& Buff_name, bool is_show);
+  void Show_Gun_btn();
+  void Hide_Gun_btn();
+  void Open_Bug_panel(const std::string& logtext);
+  void close_bug_panel();
+  void Open_setting_panel();
+  std::string Get_Head_Icon(enemy_name name) const;  // empty when the table has none
+
+  // What the session and the input reader call.
+  void Toggle_setting_panel();  // Escape: close the pause panel when it shows, else open it
   void Open_wine_panel();
   void Open_over_panel();
-  // The touch layout on a phone, the keyboard layout elsewhere.
-  void Show_layout(bool touch) { touch_layout = touch; }
+  void Show_layout(bool touch);  // touch layout on, keyboard layout off, or the reverse
 
-  // Last reported values.
-  float player_health = 1, player_mp = 1, player_shield = 0;
-  float eye_cd = 0, card_cd = 0, shoes_cd = 0;
-  int combo_count = 0;
-  int refusals = 0;
-  float last_enemy_health = 1;
-  bool setting_panel_open = false;
-  bool wine_panel_open = false, over_panel_open = false;
-  bool touch_layout = false;
+  // The bug panel's text for one log entry.
+  static std::string Bug_report_text(eng::LogLevel type, std::string_view message,
+                                     std::string_view trace);
+  // "FPS:" and the rate of one frame with two decimals.
+  static std::string Fps_text(float frame_time);
+  // Buff slot of a name; -1 for a name that is no buff.
+  static int Buff_slot(const std::string& Buff_name);
+
+ private:
+  void on_log(const eng::LogEntry& e);
+  // Both overlays of a skill: set, or shake their buttons as a refusal.
+  static void set_fill(const eng::Ref<eng::Image>& a, const eng::Ref<eng::Image>& b, float value);
+  void refuse(const eng::Ref<eng::Image>& touch, const eng::Ref<eng::Image>& keys);
+
+  int log_listener_ = -1;
+  bool reporting_ = false;  // an error logged while the panel opens must not reopen it
 };

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/physics/rigidbody2d.hpp"
+#include "engine/ui/image.hpp"
 #include "game/characters/Attack_Trigger.hpp"
 #include "game/player/Player_states.hpp"
 #include "tests/game/fighters/fighter_fixture.hpp"
@@ -84,7 +85,7 @@ TEST_F(Player, TheSecondStrikeHurtsEnemiesInReachButNotOnesOutsideTheBox) {
   EXPECT_FLOAT_EQ(in_reach->Cur_Health, 110);
   EXPECT_EQ(in_reach->Cur_state, T::Hurt);
   EXPECT_FLOAT_EQ(too_deep->Cur_Health, 120);
-  EXPECT_EQ(hud->combo_count, 1);
+  EXPECT_EQ(hud->Cur_Combo_count, 1);
   // A plain strike only juggles enemies already in the air.
   EXPECT_NE(in_reach->Cur_state, T::Tumble);
 }
@@ -147,12 +148,13 @@ TEST_F(Player, AShieldSwitchedOffNoLongerTurnsKnockdownsAway) {
 }
 
 TEST_F(Player, AHitOnTheShieldIsAbsorbedWhole) {
+  hud->Shield_slider = managers->add_component<eng::Image>();
   player->Shiled_skill();
   player->shield_value = 10;
   player->On_hurt(50, {1, 0}, {0, 0}, 2, false);
   EXPECT_FLOAT_EQ(player->Cur_Health, 200);
   EXPECT_FALSE(player->Had_shield);
-  EXPECT_FLOAT_EQ(hud->player_shield, 0);
+  EXPECT_FLOAT_EQ(hud->Shield_slider->fill_amount, 0);
 }
 
 TEST_F(Player, ADoubleTapRunsAndReversingCancelsTheRun) {

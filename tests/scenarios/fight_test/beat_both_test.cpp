@@ -3,6 +3,7 @@
 // combo going until both are beaten, and survives.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/app/platform.hpp"
@@ -46,8 +47,10 @@ TEST_F(FightScene, TheScriptedPlayerBeatsBothBrawlers) {
   long strike = -1, flying = -1, lying = -1;
   bool player_knocked = false;
   int frame = 0;
+  int best_combo = 0;  // the longest chain the HUD counted
   for (; frame < 3600 && (b1 || b2); ++frame) {
     frames(1);
+    best_combo = std::max(best_combo, UI_Manager::Instance->Cur_Combo_count);
     if (player->Cur_state == T::Tumble) player_knocked = true;
     if (strike < 0 && player->Cur_state == T::attack && player->cur_attack_id == 2 &&
         player->spine->current_animation() == "普攻_2")
@@ -67,7 +70,7 @@ TEST_F(FightScene, TheScriptedPlayerBeatsBothBrawlers) {
   EXPECT_GT(player->Cur_Health, 0);
   EXPECT_FALSE(Game_Data::Instance->game_end);
   EXPECT_EQ(Bound_Manager::Instance->Cur_Level, 1) << "the room counted both kills";
-  EXPECT_GT(UI_Manager::Instance->combo_count, 10);
+  EXPECT_GT(best_combo, 10);
   EXPECT_GE(strike, 0);
   EXPECT_GE(flying, 0) << "a brawler was launched";
   EXPECT_GE(lying, 0);
