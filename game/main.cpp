@@ -4,6 +4,7 @@
 #include "engine/app/engine.hpp"
 #include "engine/io/files.hpp"
 #include "game/content/Content_Check.hpp"
+#include "game/level/Bot.hpp"
 
 int main(int argc, char** argv) {
   eng::GameHooks hooks;
@@ -14,6 +15,10 @@ int main(int argc, char** argv) {
     Content_Check::Options options;
     options.content_dir = eng::files::data_path();
     return Content_Check::run_and_print(options, stdout);
+  };
+  hooks.on_start = [](eng::Engine& engine) {
+    // --bot: a scripted player drives the fighter through the keyboard.
+    if (engine.config().bot) Bot::install(engine.world());
   };
   return eng::app_main(argc, argv, hooks);
 }

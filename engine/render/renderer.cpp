@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <typeinfo>
@@ -59,6 +60,68 @@ void avoid_quad_blit(SDL_Vertex* v) {
   if (!horizontal && !vertical) return;  // turned by some other angle: triangles anyway
   bool turned = horizontal ? same(t0.x, t1.x) : same(t0.y, t1.y);
   if (turned) v[2].position.x += 0.01f;
+}
+
+// The same renderer maps textures wrongly on big triangles: the two halves
+// of a large backdrop come out with different texture offsets (its fixed-point
+// interpolation runs out of range when the triangle's pixel area times the
+// texture's size is large). An axis-aligned quad is therefore cut to the
+// viewport (plus a margin) and drawn as a grid of cells of at most kCell
+// pixels across (and kTall down), their texture coordinates interpolated; the
+// picture is unchanged. Cells are only as many as needed: the renderer's
+// triangles can leave a faint line along an edge that two of them share.
+// Returns false (and changes nothing) for a quad that is not such a rectangle.
+bool split_rect_quad(std::vector<SDL_Vertex>& verts, std::vector<int>& indices, int base, float w,
+                     float h) {
+  const SDL_Vertex* v = &verts[base];
+  float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
+  for (int k = 1; k < 4; ++k) {
+    x0 = std::min(x0, v[k].position.x), x1 = std::max(x1, v[k].position.x);
+    y0 = std::min(y0, v[k].position.y), y1 = std::max(y1, v[k].position.y);
+  }
+  constexpr float kCell = 384, kTall = 640, kMargin = 4;
+  float cx0 = std::max(x0, -kMargin), cx1 = std::min(x1, w + kMargin);
+  float cy0 = std::max(y0, -kMargin), cy1 = std::min(y1, h + kMargin);
+  if (cx1 - cx0 <= kCell && cy1 - cy0 <= kTall && cx0 == x0 && cx1 == x1 && cy0 == y0 && cy1 == y1)
+    return false;  // small and inside: as it is
+  if (x1 - x0 < 1 || y1 - y0 < 1) return false;
+  // Texture coordinates at three corners; a quad turned by another angle has no such corners.
+  const float eps = 1e-3f;
+  auto corner = [&](float x, float y) -> const SDL_Vertex* {
+    for (int k = 0; k < 4; ++k)
+      if (std::fabs(v[k].position.x - x) < eps && std::fabs(v[k].position.y - y) < eps) return &v[k];
+    return nullptr;
+  };
+  const SDL_Vertex *c00 = corner(x0, y0), *c10 = corner(x1, y0), *c01 = corner(x0, y1);
+  if (!c00 || !c10 || !c01 || !corner(x1, y1)) return false;
+  const SDL_FPoint t00 = c00->tex_coord, t10 = c10->tex_coord, t01 = c01->tex_coord;
+  const SDL_Color color = c00->color;
+  verts.resize(base);
+  if (cx1 <= cx0 || cy1 <= cy0) return true;  // nothing on screen
+  int nx = static_cast<int>(std::ceil((cx1 - cx0) / kCell));
+  int ny = static_cast<int>(std::ceil((cy1 - cy0) / kTall));
+  for (int j = 0; j <= ny; ++j)
+    for (int i = 0; i <= nx; ++i) {
+      float px = cx0 + (cx1 - cx0) * i / nx, py = cy0 + (cy1 - cy0) * j / ny;
+      float fx = (px - x0) / (x1 - x0), fy = (py - y0) / (y1 - y0);
+      SDL_Vertex o;
+      o.position = {px, py};
+      o.color = color;
+      o.tex_coord = {t00.x + fx * (t10.x - t00.x) + fy * (t01.x - t00.x),
+                     t00.y + fx * (t10.y - t00.y) + fy * (t01.y - t00.y)};
+      verts.push_back(o);
+    }
+  // All first halves of a row, then all second halves: two consecutive
+  // triangles never make a rectangle, which the renderer would blit with
+  // its own rounding (cracks between the cells).
+  for (int j = 0; j < ny; ++j)
+    for (int half = 0; half < 2; ++half)
+      for (int i = 0; i < nx; ++i) {
+        int a = base + j * (nx + 1) + i, b = a + 1, c = a + nx + 1, d = c + 1;
+        const int tri[2][3] = {{a, b, d}, {a, d, c}};
+        for (int k : tri[half]) indices.push_back(k);
+      }
+  return true;
 }
 
 }  // namespace
@@ -392,7 +455,10 @@ void Renderer::draw_sorted() {
       }
       out_v.push_back(o);
     }
-    if (software_ && r.vertex_count == 4) avoid_quad_blit(&out_v[base]);
+    if (software_ && r.vertex_count == 4) {
+      if (pass == DrawPass::World && split_rect_quad(out_v, out_i, base, pr.w, pr.h)) continue;
+      avoid_quad_blit(&out_v[base]);
+    }
     for (uint32_t k = 0; k < r.index_count; ++k) out_i.push_back(base + idx[r.first_index + k]);
   }
   flush();

@@ -5,8 +5,8 @@
 
 #include "engine/core/log.hpp"
 #include "engine/render/camera.hpp"
-#include "engine/render/renderer.hpp"
 #include "engine/scene/game_object.hpp"
+#include "engine/scene/methods.hpp"
 #include "engine/scene/registry.hpp"
 #include "engine/time/time.hpp"
 #include "engine/tween/tween.hpp"
@@ -15,11 +15,34 @@
 #include "game/player/player_control.hpp"
 
 ENG_REGISTER_COMPONENT(Camer_Manager);
+ENG_METHOD(Camer_Manager, Room_Camare_anim);
+ENG_METHOD(Camer_Manager, Recover_Camera_state);
+ENG_METHOD(Camer_Manager, Recover_camera);
+
+namespace {
+
+constexpr eng::Vec3 kAbovePlayer{0, 0.9f, 0};  // the view looks at the fighters' chests
+// The boss hall's pan: from its near side to its far side and back.
+constexpr eng::Vec3 kBossPanStart{125.3f, 0.9f, -10};
+constexpr eng::Vec3 kBossPanEnd{141, 0.9f, -10};
+constexpr eng::Vec3 kBossPoint{134, 0.9f, -10};
+
+bool player_position(eng::Vec3& out) {
+  Game_Data* g = Game_Data::Instance.get();
+  if (!g || !g->Player) return false;
+  out = g->Player->transform().position();
+  return true;
+}
+
+}  // namespace
 
 void Camer_Manager::visit_fields(eng::FieldVisitor& v) {
   v.field("camera_size", camera_size);
+  v.field("lock_camera", lock_camera);
+  v.field("lock_target", lock_target);
   v.field("Main_camer", Main_camer);
   v.field("Camera_root", Camera_root);
+  v.field("camera_newpoint", camera_newpoint);
   v.field("top_height", top_height);
   v.field("low_height", low_height);
   v.field("low_point", low_point);
@@ -30,57 +53,53 @@ void Camer_Manager::visit_fields(eng::FieldVisitor& v) {
   v.field("Anim_state", Anim_state);
 }
 
-namespace {
-
-eng::Vec3 player_position(bool& found) {
-  Game_Data* g = Game_Data::Instance.get();
-  found = g && g->Player;
-  return found ? g->Player->transform().position() : eng::Vec3{};
-}
-
-}  // namespace
-
 void Camer_Manager::inite_Camare() {
   if (!Main_camer) Main_camer = eng::Camera::main();
-  bool found = false;
-  eng::Vec3 p = player_position(found);
-  if (Camera_root && found) Camera_root->set_position(p + eng::Vec3{0, 0.9f, 0});
-  last_player_point = p;
-  if (Main_camer) {
-    // The visible half-width follows the letterboxed view, not the window.
-    float aspect = Main_camer->aspect();
-    eng::Log::info("camera aspect " + std::to_string(aspect));
-    camera_size = Main_camer->orthographic_size;
-    Camera_weight = aspect * camera_size;
+  eng::Vec3 p;
+  if (player_position(p)) {
+    if (Camera_root) Camera_root->set_position(p + kAbovePlayer);
+    last_player_point = p;
   }
+  eng::Vec2 screen = eng::Camera::screen_size();
+  eng::Log::info(std::to_string(static_cast<int>(screen.y)));
+  eng::Log::info(std::to_string(static_cast<int>(screen.x)));
+  eng::Log::info(std::to_string(screen.y > 0 ? screen.x / screen.y : 0));
+  if (eng::Camera* cam = Main_camer.get()) {
+    camera_size = cam->orthographic_size;
+    Camera_weight = cam->aspect() * camera_size;
+  }
+  // The parallax map joins the camera with the background; until then there is none.
+  eng::Log::info("map_dethp==null");
   if (low_point) low_height = low_point->position().y + camera_size;
 }
 
 void Camer_Manager::fixed_update() {
   if (Anim_state || !Camera_root) return;
-  bool found = false;
-  eng::Vec3 target = player_position(found);
-  if (!found && !lock_target) return;
   eng::Vec3 p;
   if (lock_target) {
-    p = lock_target->position() + eng::Vec3{0, 0.9f, 0};
+    p = lock_target->position() + kAbovePlayer;
   } else {
+    eng::Vec3 player;
+    if (!player_position(player)) return;
     float step = eng::Time::fixed_delta_time();
-    p = eng::smooth_damp(camera_newpoint, target + eng::Vec3{0, 0.9f, 0}, cur_vetc, step, 100.0f,
-                         step);
+    p = eng::smooth_damp(camera_newpoint, player + kAbovePlayer, cur_vetc, step, 100.0f, step);
   }
   camera_newpoint = p;
+  // Settled: the limits are not even recomputed.
   if ((p - last_player_point).sq_length() < 1e-10f) return;
   last_player_point = p;
-  Bound_Manager* bounds = Bound_Manager::Instance.get();
-  if (bounds && bounds->Left_Bound && bounds->Right_Bound) {
-    Left_Bound = bounds->Left_Bound->position().x + Camera_weight;
-    Right_Bound = bounds->Right_Bound->position().x - Camera_weight;
-  }
-  float y = std::max(std::min(p.y, top_height), low_height);
+  Bound_Manager* rooms = Bound_Manager::Instance.get();
+  if (rooms && rooms->Left_Bound) Left_Bound = rooms->Left_Bound->position().x + Camera_weight;
+  if (rooms && rooms->Right_Bound) Right_Bound = rooms->Right_Bound->position().x - Camera_weight;
+  float y = p.y;
+  if (y > top_height) y = top_height;
+  if (y < low_height) y = low_height;
   float x = std::min(p.x, Right_Bound);
-  if (bounds && bounds->is_follow)
-    x = x < Camera_root->position().x ? Camera_root->position().x : std::max(x, Left_Bound);
+  // The left limit comes last, so it wins when the two cross. While the left
+  // wall sweeps, the view never moves back.
+  float root_x = Camera_root->position().x;
+  if (rooms && rooms->is_follow && x < root_x)
+    x = root_x;
   else
     x = std::max(x, Left_Bound);
   camera_newpoint = {x, y, -20};
@@ -90,19 +109,26 @@ void Camer_Manager::fixed_update() {
 void Camer_Manager::Shack_camera(float duration, float strength) {
   eng::Camera* cam = Main_camer.get();
   if (!cam) return;
+  // A running shake ends at once, without its callbacks, and this one starts
+  // from the size and place that leaves.
   eng::tween::complete(cam->transform(), false);
   eng::tween::complete(*cam, false);
   eng::tween::shake_position(cam->transform(), duration, strength, 10, 90, false, true);
   float base = camera_size;
-  auto get = [cam] { return cam->orthographic_size; };
-  auto set = [cam](float s) { cam->orthographic_size = s; };
-  eng::tween::to(cam, get, set, base * 0.92f, duration * 0.5f).on_complete([cam, get, set, base, duration] {
-    eng::tween::to(cam, get, set, base, duration * 0.5f);
+  eng::Ref<eng::Camera> ref(cam);
+  auto get = [ref] { return ref ? ref->orthographic_size : 0.0f; };
+  auto set = [ref](float s) {
+    if (ref) ref->orthographic_size = s;
+  };
+  float half = duration * 0.5f;
+  eng::tween::to(cam, get, set, base * 0.92f, half).on_complete([ref, get, set, base, half] {
+    if (ref) eng::tween::to(ref.get(), get, set, base, half);
   });
 }
 
 void Camer_Manager::Dead_Camera_action(float time) {
   eng::Time::set_time_scale(0.3f);
+  // In scaled time at 0.3: `time` seconds of real time.
   invoke("Recover_camera", time * 0.3f, [this] { Recover_camera(); });
 }
 
@@ -119,10 +145,30 @@ void Camer_Manager::Up_Level() {
   low_height += level_height;
 }
 
+void Camer_Manager::Room_Camare_anim() {
+  if (!Camera_root) return;
+  Anim_state = true;
+  eng::Transform& root = *Camera_root;
+  root.set_position(kBossPanStart);
+  eng::Ref<eng::Transform> ref(&root);
+  eng::tween::move(root, kBossPanEnd, 1.5f).on_complete([ref] {
+    if (!ref) return;
+    eng::tween::move(*ref, ref->position(), 1.5f).on_complete([ref] {
+      if (ref) eng::tween::move(*ref, kBossPanStart, 1.0f);
+    });
+  });
+}
+
+void Camer_Manager::Move_to_Boss(std::function<void()> action) {
+  if (!Camera_root) return;
+  eng::tween::move(*Camera_root, kBossPoint, 0.2f).on_complete([action] {
+    if (action) action();
+  });
+}
+
 void Camer_Manager::Recover_Camera_state() {
-  bool found = false;
-  eng::Vec3 p = player_position(found);
-  if (Camera_root && found) Camera_root->set_position(p + eng::Vec3{0, 0.9f, 0});
+  eng::Vec3 p;
+  if (Camera_root && player_position(p)) Camera_root->set_position(p + kAbovePlayer);
   Anim_state = false;
 }
 

@@ -2,8 +2,11 @@
 // Moves the game's one orthographic camera. The camera hangs under a root,
 // and the root glides each physics step towards a point 0.9 above the
 // player, held between the room's walls and inside a vertical band. The
-// camera itself only shakes (with a short zoom pulse) and slows time on a
-// death.
+// camera itself is only touched for effects: a shake with a short zoom
+// pulse, and slow motion on a death. Cutscenes take the root over with
+// scripted moves and hand it back.
+#include <functional>
+
 #include "engine/core/math.hpp"
 #include "engine/scene/component.hpp"
 #include "game/core/SigleManger.hpp"
@@ -17,21 +20,26 @@ class Camer_Manager : public SigleManger_Mono<Camer_Manager> {
  public:
   eng::Vec3 cur_vetc;        // velocity state of the follow smoothing
   float camera_size = 3;     // orthographic half-height, read at start
-  bool lock_camera = false;
-  eng::Ref<eng::Transform> lock_target;  // followed without smoothing when live
-  eng::Ref<eng::Camera> Main_camer;
-  eng::Ref<eng::Transform> Camera_root;
+  bool lock_camera = false;  // between Lock_Target and Unlock
+  eng::Ref<eng::Transform> lock_target;  // followed without smoothing while live
+  eng::Ref<eng::Camera> Main_camer;      // the engine's main camera unless the scene names one
+  eng::Ref<eng::Transform> Camera_root;  // what the follow moves; the camera's parent
+  // The point the follow computes; starts at the origin, so the first step
+  // glides from there (held by the limits) towards the player.
   eng::Vec3 camera_newpoint;
-  eng::Vec3 last_player_point;
-  float top_height = 2.15f;
-  float low_height = 1.41f;
-  eng::Ref<eng::Transform> low_point;
-  float level_height = 7.07f;
-  float Camera_weight = 5.333f;  // half the visible width
-  float Left_Bound = -1e9f, Right_Bound = 1e9f;
-  bool Anim_state = false;  // a cutscene drives the root
+  eng::Vec3 last_player_point;  // the last point applied
+  float top_height = 2.15f;     // highest root y
+  float low_height = 1.41f;     // lowest root y; low_point.y + camera_size at start
+  eng::Ref<eng::Transform> low_point;  // marker of the lowest visible ground
+  float level_height = 7.07f;   // one storey
+  // Half the visible width in world units. It follows the letterboxed view
+  // (the viewport's aspect), not the window, so the walls stay on screen.
+  float Camera_weight = 5.333f;
+  float Left_Bound = -1e9f, Right_Bound = 1e9f;  // root x limits, from the room walls
+  bool Anim_state = false;  // a cutscene drives the root; no follow
 
   void visit_fields(eng::FieldVisitor& v) override;
+  // The follow.
   void fixed_update() override;
 
   void inite_Camare();
@@ -40,7 +48,9 @@ class Camer_Manager : public SigleManger_Mono<Camer_Manager> {
   void Recover_camera();
   void lower_Level();
   void Up_Level();
+  void Room_Camare_anim();
+  void Move_to_Boss(std::function<void()> action);
   void Recover_Camera_state();
   void Lock_Target(eng::Transform* target, float time);
-  void Unlock() { lock_camera = false; }
+  void Unlock() { lock_camera = false; }  // the target stays set
 };

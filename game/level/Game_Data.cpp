@@ -19,9 +19,16 @@ ENG_METHOD(Game_Data, unhurt_action);
 ENG_METHOD(Game_Data, addspeed_action);
 ENG_METHOD(Game_Data, heightdamage_action);
 ENG_METHOD(Game_Data, Skill_Uncd_action);
+ENG_METHOD(Game_Data, Pause_Game);
+ENG_METHOD(Game_Data, Unpuase_Game);
+ENG_METHOD(Game_Data, Hide_Player);
+ENG_METHOD(Game_Data, Player_Game_anim);
+ENG_METHOD(Game_Data, End_Game_anim);
 ENG_METHOD(Game_Data, Complite_Start_anim);
 
 void Game_Data::visit_fields(eng::FieldVisitor& v) {
+  v.field("On_Puase", On_Puase);
+  v.field("game_end", game_end);
   v.field("unhurt", unhurt);
   v.field("addspeed", addspeed);
   v.field("heightdamage", heightdamage);
@@ -32,12 +39,14 @@ void Game_Data::visit_fields(eng::FieldVisitor& v) {
   v.field("Korvan", Korvan);
   v.field("baskball_hoop", baskball_hoop);
   v.field("FrameRate", FrameRate);
-  v.field("Achievemt_time", Achievemt_time);
-  v.field("game_end", game_end);
   v.field("Game_time", Game_time);
+  v.field("Achievemt_time", Achievemt_time);
+  v.field("Explode_Count", Explode_Count);
+  v.field("shoot_Follower_count", shoot_Follower_count);
 }
 
 void Game_Data::start() {
+  if (is_duplicate()) return;
   eng::Time::set_target_frame_rate(FrameRate);
   Game_start_time = eng::Time::time();
   Inite_Game();
@@ -96,17 +105,15 @@ eng::Routine Game_Data::delay_over_panel() {
   if (auto* ui = UI_Manager::Instance.get()) ui->Open_over_panel();
 }
 
-void Game_Data::load_game_scene() {
+void Game_Data::leave_scene(const char* scene) {
+  // A panel routine still waiting must never open its panel in the next scene.
   stop_all_coroutines();
   eng::Time::set_time_scale(1);
-  eng::world().load_scene("Game");
+  eng::world().load_scene(scene);
 }
 
-void Game_Data::Back_Main_menu() {
-  stop_all_coroutines();
-  eng::Time::set_time_scale(1);
-  eng::world().load_scene("Main_Menu");
-}
+void Game_Data::load_game_scene() { leave_scene("Game"); }
+void Game_Data::Back_Main_menu() { leave_scene("Main_Menu"); }
 
 void Game_Data::Add_Explode_Count() {
   Explode_Count += 1;
@@ -115,6 +122,7 @@ void Game_Data::Add_Explode_Count() {
 
 void Game_Data::Add_shoot_Count() {
   shoot_Follower_count += 1;
+  // The explosion counter, not the shot counter, as the game has always had it.
   if (Explode_Count >= 10) Set_Achievement_if_any(Achievement::斩草除根);
 }
 
@@ -147,6 +155,9 @@ void Game_Data::Show_Player(eng::Vec3 point) {
   Player->transform().set_position(point);
 }
 
+// The panel lock of the cutscenes (only the end panels may open while it is
+// on) belongs to the panel manager; until the scene has one, only the input
+// lock applies.
 void Game_Data::Player_Game_anim() {
   if (auto* in = Input_manager::Instance.get()) in->un_input = true;
 }

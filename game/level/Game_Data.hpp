@@ -1,9 +1,12 @@
 #pragma once
-// The fight session: the references every Part reaches through Instance
-// (the player, the boss, the data table, the hoop), the gravity factor of
-// the fighters, the play clock, pause, the one ending (victory or defeat,
-// each with a delayed panel), the explosion and shot counters and the four
-// rule switches.
+// The fight session: the references every other part reaches through
+// Instance (the player, the boss, the data table, the hoop), the gravity
+// factor of the fighters, the play clock, pause, the one ending (victory or
+// defeat, each with a delayed panel), the explosion and shot counters, the
+// four rule switches and the cutscenes' hide/show/lock operations.
+//
+// It lives exactly as long as the scene "Game": every load makes a new one,
+// so nothing of one fight survives a replay.
 #include "engine/scene/component.hpp"
 #include "game/characters/Game_Data_Table.hpp"
 #include "game/core/SigleManger.hpp"
@@ -14,8 +17,8 @@ class Character;
 class Game_Data : public SigleManger_Mono<Game_Data> {
   ENG_COMPONENT(Game_Data)
  public:
-  bool On_Puase = false;
-  bool game_end = false;      // the first ending is final
+  bool On_Puase = false;      // between Pause_Game and Unpuase_Game
+  bool game_end = false;      // the first ending is final; never cleared while the scene lives
   bool unhurt = false;        // the player takes no damage
   bool addspeed = false;      // the player walks twice as fast
   bool heightdamage = false;  // every player hit does 999
@@ -24,10 +27,12 @@ class Game_Data : public SigleManger_Mono<Game_Data> {
   Game_Data_Table_ref data_table;
   eng::Ref<player_control> Player;
   eng::Ref<Character> Korvan;  // the boss (a Korvan_Humam_Control), when the level has one
+  // The hoop of the basketball game; until the hoop exists, its transform
+  // (the hidden-ball offset is then zero).
   eng::Ref<eng::Transform> baskball_hoop;
   int FrameRate = 60;
-  float Game_start_time = 0;
-  float Game_time = 0;
+  float Game_start_time = 0;   // game clock when the fight started
+  float Game_time = 0;         // play time: scaled frame times summed, still while paused
   float Achievemt_time = 600;  // threshold of the speed-run achievement
   int Explode_Count = 0;
   int shoot_Follower_count = 0;
@@ -63,4 +68,6 @@ class Game_Data : public SigleManger_Mono<Game_Data> {
  private:
   eng::Routine delay_wine_panel();
   eng::Routine delay_over_panel();
+  // Every scene load starts at full speed, whatever paused or slowed the game.
+  void leave_scene(const char* scene);
 };

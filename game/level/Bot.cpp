@@ -1,0 +1,251 @@
+#include "game/level/Bot.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/input/input.hpp"
+#include "engine/physics/box_collider2d.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/scene/registry.hpp"
+#include "engine/time/time.hpp"
+#include "game/characters/Character.hpp"
+#include "game/level/Bound_Manager.hpp"
+#include "game/level/Game_Data.hpp"
+#include "game/level/Level_Enter_Trigger.hpp"
+#include "game/player/Input_manager.hpp"
+#include "game/player/player_control.hpp"
+
+ENG_REGISTER_COMPONENT(Bot);
+
+using eng::Key;
+using eng::Vec2;
+using T = state_Type_player;
+
+namespace {
+
+// The keys the bot uses, as bits of a KeySet.
+enum Bit : uint32_t {
+  kLeft = 1u << 0,
+  kRight = 1u << 1,
+  kUp = 1u << 2,
+  kDown = 1u << 3,
+  kAttack = 1u << 4,  // J
+  kEye = 1u << 5,     // I: the eye laser
+  kCard = 1u << 6,    // L: the card check
+  kShoes = 1u << 7,   // K: the shoe
+  kTaps = kAttack | kEye | kCard | kShoes,
+};
+constexpr std::pair<uint32_t, Key> kKeys[] = {
+    {kLeft, Key::Left}, {kRight, Key::Right}, {kUp, Key::Up},   {kDown, Key::Down},
+    {kAttack, Key::J},  {kEye, Key::I},       {kCard, Key::L}, {kShoes, Key::K},
+};
+
+// Energy costs of the three skills (the input reader refuses below them).
+constexpr float kEyeCost = 15, kCardCost = 60, kShoesCost = 90;
+// Storeys lie 7 units apart; anything below this is the lower one.
+constexpr float kStoreyLine = -3.5f;
+int storey(float y) { return y < kStoreyLine ? 1 : 0; }
+
+bool can_act(T s) { return s == T::idle || s == T::walk || s == T::attack || s == T::run; }
+
+}  // namespace
+
+void Bot::visit_fields(eng::FieldVisitor& v) {
+  v.field("attack_gap_frames", attack_gap_frames);
+  v.field("reach", reach);
+  v.field("line_slack", line_slack);
+  v.field("card_range", card_range);
+  v.field("retreat_health", retreat_health);
+  v.field("retreat_time", retreat_time);
+  v.field("rescan_time", rescan_time);
+}
+
+eng::GameObject* Bot::install(eng::World& world) {
+  eng::GameObject* go = world.create("Bot");
+  go->add_component<Bot>();
+  world.dont_destroy_on_load(go);
+  return go;
+}
+
+void Bot::apply(KeySet want) {
+  // Strikes and skills are taps: a key down in the last frame goes up in
+  // this one (skills fire as their key comes up).
+  want &= ~(held_ & kTaps);
+  for (auto [bit, key] : kKeys) {
+    bool on = want & bit, was = held_ & bit;
+    if (on && !was) eng::Input::inject(eng::InputEvent::key_down(key));
+    if (!on && was) eng::Input::inject(eng::InputEvent::key_up(key));
+  }
+  held_ = want;
+}
+
+bool Bot::is_enemy(const Character& c) const {
+  if (!c.game_object().compare_tag("Enemy") || !c.is_active || c.is_die) return false;
+  if (!c.game_object().active_in_hierarchy()) return false;
+  // Only the current room's: between its walls.
+  Bound_Manager* rooms = Bound_Manager::Instance.get();
+  if (!rooms || !rooms->Left_Bound || !rooms->Right_Bound) return true;
+  float x = c.transform().position().x;
+  return x > rooms->Left_Bound->position().x && x < rooms->Right_Bound->position().x;
+}
+
+void Bot::rescan(const player_control&) {
+  enemies_.clear();
+  for (Character* c : game_object().world().find_objects_of_type<Character>())
+    if (is_enemy(*c)) enemies_.emplace_back(c);
+  next_scan_ = eng::Time::time() + rescan_time;
+}
+
+Character* Bot::nearest_enemy(Vec2 from) const {
+  Character* best = nullptr;
+  float best_d = 0;
+  for (auto& r : enemies_) {
+    Character* c = r.get();
+    if (!c || !is_enemy(*c)) continue;
+    Vec2 d = c->position2() - from;
+    // Depth costs more than distance along the street: lining up is slower.
+    float cost = std::abs(d.x) + 2 * std::abs(d.y) + (storey(c->position2().y) != storey(from.y) ? 50 : 0);
+    if (!best || cost < best_d) best = c, best_d = cost;
+  }
+  return best;
+}
+
+void Bot::update() {
+  Game_Data* g = Game_Data::Instance.get();
+  Input_manager* in = Input_manager::Instance.get();
+  player_control* p = g ? g->Player.get() : nullptr;
+  if (!p || !p->game_object().active_in_hierarchy() || p->is_die || g->On_Puase || g->game_end ||
+      (in && (in->un_input || !in->player_input))) {
+    release_all();
+    return;
+  }
+  float now = eng::Time::time();
+  if (last_health_ >= 0 && p->Cur_Health < last_health_ && p->Cur_Health < retreat_health * p->Max_Health)
+    retreat_until_ = now + retreat_time;
+  last_health_ = p->Cur_Health;
+  if (!can_act(p->Cur_state)) {
+    release_all();
+    return;
+  }
+  if (now >= next_scan_) rescan(*p);
+  Character* target = nearest_enemy(p->position2());
+  if (!target) {
+    apply(walk_without_enemies(*p));
+    return;
+  }
+  if (now < retreat_until_) {
+    apply(back_off(*p, *target));
+    return;
+  }
+  apply(fight(*p, *target));
+}
+
+Bot::KeySet Bot::back_off(const player_control& p, const Character& from) {
+  Vec2 me = p.position2(), away = me - from.position2();
+  float side = away.x >= 0 ? 1.0f : -1.0f;
+  // With a wall at its back it slips away along the depth instead.
+  if (Bound_Manager* rooms = Bound_Manager::Instance.get(); rooms && rooms->Left_Bound && rooms->Right_Bound) {
+    float wall = side > 0 ? rooms->Right_Bound->position().x : rooms->Left_Bound->position().x;
+    if (std::abs(wall - me.x) < 1.0f) side = 0;
+  }
+  float depth = away.y >= 0 ? 1.0f : -1.0f;
+  return walk_to(p, me + Vec2{side * 2, depth});
+}
+
+Bot::KeySet Bot::fight(player_control& p, Character& target) {
+  Vec2 me = p.position2(), them = target.position2();
+  float side = them.x >= me.x ? 1.0f : -1.0f;  // which way the enemy is
+  float ahead = (them.x - me.x) * side;        // distance along the street, >= 0
+  bool on_line = std::abs(them.y - me.y) <= line_slack;
+  // Every strike throws a card along the line, so from the line it pays to
+  // strike while the enemy is still coming; too close, the bot steps back.
+  Vec2 spot{them.x - side * std::clamp(ahead, reach, card_range * 0.6f), them.y};
+  if (Bound_Manager* rooms = Bound_Manager::Instance.get(); rooms && rooms->Left_Bound && rooms->Right_Bound) {
+    float lo = rooms->Left_Bound->position().x + 0.35f, hi = rooms->Right_Bound->position().x - 0.35f;
+    if (spot.x < lo || spot.x > hi) {  // no room behind: the other side
+      side = -side;
+      spot.x = them.x - side * reach;
+    }
+  }
+  if (!on_line || ahead > card_range || ahead < reach * 0.5f) return walk_to(p, spot);
+  moving_x_ = moving_y_ = false;
+  if (p.cur_flip != static_cast<int>(side)) return side > 0 ? kRight : kLeft;  // turn round
+  if (KeySet s = skill(p, target, ahead)) return s;
+  long frame = eng::Time::frame_count();
+  if (frame - last_attack_frame_ >= attack_gap_frames) {
+    last_attack_frame_ = frame;
+    return kAttack;
+  }
+  return 0;
+}
+
+Bot::KeySet Bot::skill(const player_control& p, Character& target, float ahead) const {
+  if (p.Cur_state != T::idle && p.Cur_state != T::walk) return 0;
+  if (target.Cur_state == T::Tumble || target.Cur_state == T::OnGround) return 0;
+  Game_Data* g = Game_Data::Instance.get();
+  bool free = g && g->skill_uncd;
+  Vec2 me = p.position2();
+  int near = 0;
+  float closest = 1e9f;
+  for (auto& r : enemies_)
+    if (Character* c = r.get(); c && is_enemy(*c)) {
+      float d = (c->position2() - me).length();
+      closest = std::min(closest, d);
+      if (d < 4) ++near;
+    }
+  // A skill takes a moment: only with nobody in punching reach.
+  if (closest < 1.5f) return 0;
+  // The shoe draws a crowd; the card check throws those in front; the laser
+  // reaches along the line.
+  if (near >= 2 && p.shoes_skill_Cur_cd <= 0 && (free || p.Cur_Mp >= kShoesCost)) return kShoes;
+  if (ahead < 2.5f && p.card_skill_Cur_cd <= 0 && (free || p.Cur_Mp >= kCardCost)) return kCard;
+  if (p.eye_skill_Cur_cd <= 0 && (free || p.Cur_Mp >= kEyeCost)) return kEye;
+  return 0;
+}
+
+Bot::KeySet Bot::walk_to(const player_control& p, Vec2 goal) {
+  Vec2 me = p.position2();
+  // Another storey: through the stairs, first along the street, then straight along the depth.
+  if (storey(goal.y) != storey(me.y) || (me.y < -1.9f && me.y > -6.4f)) {
+    if (eng::GameObject* stairs = game_object().world().find("Stairs")) {
+      float sx = stairs->transform().position().x;
+      goal = std::abs(me.x - sx) > 0.15f ? Vec2{sx, me.y} : Vec2{sx, goal.y};
+    }
+  }
+  float now = eng::Time::time();
+  // No progress for a second while walking: sidestep in depth for a moment.
+  if (now >= stuck_check_) {
+    if ((me - stuck_from_).length() < 0.05f && (moving_x_ || moving_y_)) {
+      dodge_until_ = now + 0.5f;
+      dodge_dir_ = -dodge_dir_;
+    }
+    stuck_from_ = me;
+    stuck_check_ = now + 1.0f;
+  }
+  Vec2 d = goal - me;
+  moving_x_ = std::abs(d.x) > (moving_x_ ? 0.05f : 0.12f);
+  moving_y_ = std::abs(d.y) > (moving_y_ ? 0.03f : 0.07f);
+  KeySet keys = 0;
+  if (moving_x_) keys |= d.x > 0 ? kRight : kLeft;
+  if (now < dodge_until_)
+    keys |= dodge_dir_ > 0 ? kUp : kDown;
+  else if (moving_y_)
+    keys |= d.y > 0 ? kUp : kDown;
+  return keys;
+}
+
+Bot::KeySet Bot::walk_without_enemies(const player_control& p) {
+  Bound_Manager* rooms = Bound_Manager::Instance.get();
+  Level_Data* room = rooms ? rooms->Cur_room() : nullptr;
+  if (!room) return 0;
+  // A cleared room with an exit: walk into it.
+  if (Level_Enter_Trigger* exit = room->level_trigger.get(); exit && exit->enabled()) {
+    Vec2 at = exit->transform().position().xy();
+    if (auto* box = exit->game_object().get_component<eng::BoxCollider2D>()) at = at + box->offset();
+    return walk_to(p, at);
+  }
+  // Otherwise on towards the right wall: the next room's enemies are that way.
+  if (!rooms->Right_Bound) return 0;
+  Vec2 me = p.position2();
+  return walk_to(p, {rooms->Right_Bound->position().x - 1.5f, me.y});
+}

@@ -1,0 +1,71 @@
+#pragma once
+// A scripted player for headless runs (--bot): it plays the fight through
+// the keyboard, by injecting key events into the input module exactly as a
+// keyboard would, one frame ahead. It walks up to the nearest enemy of the
+// current room, lines up on its depth, faces it and keeps the punch combo
+// going; it uses a skill when the skill is ready and worth it, backs off for
+// a moment when hit while low on health, and once the room is clear walks to
+// its exit (the enabled exit trigger) or on to the right. Between storeys it
+// goes through the scene's "Stairs" object.
+//
+// Movement uses the arrow keys, so it never makes the double tap of A or D
+// that asks for a run. It lives on a persistent object, so a replay keeps it.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/math.hpp"
+#include "engine/input/keys.hpp"
+#include "engine/scene/component.hpp"
+
+namespace eng {
+class World;
+class GameObject;
+}  // namespace eng
+class Character;
+class player_control;
+
+class Bot : public eng::Behaviour {
+  ENG_COMPONENT(Bot)
+ public:
+  int attack_gap_frames = 15;  // frames between presses of J: inside every combo step's window
+  float reach = 0.8f;          // stand-off in x from the target: the melee box and the card line
+  float line_slack = 0.12f;    // depth difference that still counts as on the target's line
+  float card_range = 4.5f;     // a thrown card still hits this far ahead
+  // Below this health fraction a hit makes it back off for a moment. Kept low:
+  // against three brawlers, walking away mostly earns punches in the back.
+  float retreat_health = 0.25f;
+  float retreat_time = 0.8f;    // seconds of backing off after such a hit
+  float rescan_time = 0.25f;    // seconds between two searches for enemies
+
+  void visit_fields(eng::FieldVisitor& v) override;
+  void update() override;
+
+  // A persistent object with a Bot, for runs started with --bot.
+  static eng::GameObject* install(eng::World& world);
+
+ private:
+  // What the bot wants held in the next frame, one bit per key.
+  using KeySet = uint32_t;
+  void apply(KeySet want);
+  void release_all() { apply(0); }
+  void rescan(const player_control& p);
+  Character* nearest_enemy(eng::Vec2 from) const;
+  KeySet fight(player_control& p, Character& target);
+  KeySet skill(const player_control& p, Character& target, float ahead) const;
+  KeySet walk_to(const player_control& p, eng::Vec2 goal);
+  KeySet walk_without_enemies(const player_control& p);
+  KeySet back_off(const player_control& p, const Character& from);
+  bool is_enemy(const Character& c) const;
+
+  KeySet held_ = 0;                        // keys down as the input module sees them
+  std::vector<eng::Ref<Character>> enemies_;  // the room's live enemies, creation order
+  float next_scan_ = 0;
+  long last_attack_frame_ = -1000;
+  float last_health_ = -1;
+  float retreat_until_ = -1;
+  bool moving_x_ = false, moving_y_ = false;  // hysteresis of the approach
+  eng::Vec2 stuck_from_;                   // where the last progress check started
+  float stuck_check_ = 0;
+  float dodge_until_ = -1;                 // stuck: sidestep in depth until then
+  float dodge_dir_ = 1;
+};

@@ -1,0 +1,66 @@
+// The bot plays through the keyboard: its key presses reach the input
+// reader as a keyboard's would, it walks at an enemy and strikes once lined
+// up, and it lets go of every key while the game is paused.
+#include <gtest/gtest.h>
+
+#include "engine/input/input.hpp"
+#include "game/level/Bot.hpp"
+#include "tests/game/level/level_fixture.hpp"
+
+using level_test::LevelTest;
+
+namespace {
+
+class BotTest : public LevelTest {
+ protected:
+  void SetUp() override {
+    LevelTest::SetUp();
+    make_managers();
+    make_player({2, 0});
+    make_rooms({{"A", 1}, {"B", 1}});
+    enemy = rooms->Level_Enemy[0].characters[0].get();
+    enemy->transform().set_position({8, -0.6f, 0});
+    Bot::install(world());
+    frames(1);
+  }
+  Character* enemy = nullptr;
+};
+
+TEST_F(BotTest, ItWalksUpToTheEnemyAndStrikesThroughTheInputReader) {
+  bool walked_at_it = false, ran = false, struck = false;
+  for (int i = 0; i < 300 && !struck; ++i) {
+    frames(1);
+    if (input->Cur_input.x > 0) walked_at_it = true;
+    if (input->Run || player->is_Run) ran = true;
+    if (input->Attack) struck = true;
+  }
+  EXPECT_TRUE(walked_at_it);
+  EXPECT_TRUE(struck) << "J came through as a key press";
+  EXPECT_FALSE(ran) << "arrow keys: never the double tap that asks for a run";
+  EXPECT_NEAR(player->position2().y, -0.6f, 0.13f) << "on the enemy's line";
+  EXPECT_EQ(player->cur_flip, 1) << "facing it";
+}
+
+TEST_F(BotTest, PausedItHoldsNoKey) {
+  frames(20);
+  ASSERT_TRUE(eng::Input::get_key(eng::Key::Right));
+  session->Pause_Game();
+  frames(2);
+  for (eng::Key k : {eng::Key::Left, eng::Key::Right, eng::Key::Up, eng::Key::Down, eng::Key::J})
+    EXPECT_FALSE(eng::Input::get_key(k));
+  session->Unpuase_Game();
+  frames(3);
+  EXPECT_TRUE(eng::Input::get_key(eng::Key::Right)) << "and picks up again";
+}
+
+TEST_F(BotTest, WithTheRoomClearItHeadsForTheOpenExit) {
+  Level_Enter_Trigger* exit = make_exit("A", {5, 0.4f});
+  rooms->Level_Enemy[0].level_trigger = exit;
+  rooms->Update_Level_person_Count();  // the room's only kill: the exit opens
+  enemy->is_die = true;
+  ASSERT_TRUE(exit->enabled());
+  for (int i = 0; i < 400 && rooms->Cur_Level == 0; ++i) frames(1);
+  EXPECT_EQ(rooms->Cur_Level, 1) << "it walked into the exit";
+}
+
+}  // namespace

@@ -1,0 +1,107 @@
+// The real "Game" scene played by the bot through the keyboard: it clears
+// the street room "第一关" (three brawlers), walks into the room's exit and
+// goes down the stairs into "第二关". Once as the shipped command line, once
+// in process to look at what happened on the way.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "engine/app/platform.hpp"
+#include "engine/audio/audio_system.hpp"
+#include "engine/audio/null_backend.hpp"
+#include "engine/scene/game_object.hpp"
+#include "game/core/EventManager.hpp"
+#include "game/core/PoolManager.hpp"
+#include "game/effects/VXF_Part.hpp"
+#include "game/level/Bot.hpp"
+#include "game/level/Bound_Manager.hpp"
+#include "game/level/Camer_Manager.hpp"
+#include "game/level/Game_Data.hpp"
+#include "game/level/Level_Enter_Trigger.hpp"
+#include "game/player/player_control.hpp"
+#include "tests/support/test_world.hpp"
+
+namespace {
+
+std::string read_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class GameBot : public testing_support::WorldTest {
+ protected:
+  void SetUp() override {
+    EventManager::reset_for_tests();
+    PoolManager::reset_for_tests();
+    WorldTest::SetUp();
+  }
+  void TearDown() override {
+    WorldTest::TearDown();
+    EventManager::reset_for_tests();
+    PoolManager::reset_for_tests();
+  }
+};
+
+TEST_F(GameBot, TheCommandLineRunClearsTheFirstRoomAndEntersTheSecond) {
+  std::string log = temp_dir() + "/run.log";
+  std::string cmd = testing_support::game_binary() +
+                    " --headless --scene Game --frames 3000 --bot --log '" + log + "' --data-dir '" +
+                    temp_dir() + "/data' > /dev/null 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+  std::string text = read_file(log);
+  size_t first = text.find("第一关,3");
+  ASSERT_NE(first, std::string::npos) << "the first room woke";
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(text, m, std::regex("第二关,([0-9]+)"))) << "the second room woke";
+  EXPECT_EQ(m[1], "2");
+  EXPECT_GT(static_cast<size_t>(m.position(0)), first);
+  EXPECT_EQ(text.find("dead_1"), std::string::npos) << "the player survived";
+}
+
+TEST_F(GameBot, OnTheWayTheMusicPlaysHitsSoundEffectsShowAndTheWayDownOpens) {
+  ASSERT_TRUE(eng::install_platform(*engine));
+  Bot::install(world());
+  world().load_scene_now("Game");
+  Bound_Manager* rooms = Bound_Manager::Instance.get();
+  player_control* player = Game_Data::Instance->Player.get();
+  ASSERT_TRUE(rooms && player);
+  eng::Ref<Level_Enter_Trigger> exit = rooms->Level_Enemy[0].level_trigger;
+  eng::GameObject* gate = world().find("Stair_barrier");
+  ASSERT_TRUE(exit && gate);
+  EXPECT_FALSE(exit->enabled()) << "closed until the room is clear";
+  bool exit_opened_before_leaving = false, effects_seen = false;
+  int frame = 0;
+  for (; frame < 3000 && rooms->Cur_Level == 0; ++frame) {
+    frames(1);
+    if (exit->enabled()) exit_opened_before_leaving = true;
+    if (!effects_seen && world().find_object_of_type<VXF_Part>()) effects_seen = true;
+  }
+  std::printf("entered the second room after %d frames, health %.0f\n", frame, player->Cur_Health);
+  ASSERT_EQ(rooms->Cur_Level, 1);
+  EXPECT_TRUE(exit_opened_before_leaving);
+  EXPECT_TRUE(effects_seen);
+  EXPECT_EQ(rooms->Right_Bound->position().x, 44) << "the underpass's own right wall";
+  EXPECT_FLOAT_EQ(Camer_Manager::Instance->low_height, 1.41f - 7.07f) << "the band went down a storey";
+  frames(2);
+  EXPECT_FALSE(gate->active_self()) << "the stairs opened";
+  EXPECT_FALSE(player->is_die);
+  eng::NullBackend* sounds = eng::AudioSystem::current()->null_backend();
+  ASSERT_TRUE(sounds);
+  auto started = [&](const std::string& part) {
+    for (auto& r : sounds->records())
+      if (r.op == eng::AudioOp::Play && r.clip.find(part) != std::string::npos) return true;
+    return false;
+  };
+  EXPECT_TRUE(started("street")) << "the street's music";
+  EXPECT_TRUE(started("whiff_")) << "punches swinging";
+  EXPECT_TRUE(started("card_")) << "cards landing";
+  EXPECT_TRUE(started("brawler_hurt")) << "the brawlers' cries";
+  EXPECT_TRUE(started("land_")) << "bodies hitting the ground";
+}
+
+}  // namespace
