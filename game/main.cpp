@@ -1,11 +1,21 @@
 // The game executable: the engine's entry point with the game's first scene.
+#include <cstdio>
+
 #include "engine/app/engine.hpp"
+#include "engine/io/files.hpp"
+#include "game/content/Content_Check.hpp"
 #include "game/level/Bot.hpp"
 
 int main(int argc, char** argv) {
   eng::GameHooks hooks;
   hooks.app_name = "game";
   hooks.default_scene = "Main_Menu";
+  // --check-content: the content folder the game would play from (--content or found).
+  hooks.check_content = [](eng::Engine&) {
+    Content_Check::Options options;
+    options.content_dir = eng::files::data_path();
+    return Content_Check::run_and_print(options, stdout);
+  };
   hooks.on_start = [](eng::Engine& engine) {
     // --bot: a scripted player drives the fighter through the keyboard.
     if (engine.config().bot) Bot::install(engine.world());
