@@ -89,7 +89,7 @@ bool Bot::is_enemy(const Character& c) const {
   return x > rooms->Left_Bound->position().x && x < rooms->Right_Bound->position().x;
 }
 
-void Bot::rescan(const player_control&) {
+void Bot::rescan() {
   enemies_.clear();
   for (Character* c : game_object().world().find_objects_of_type<Character>())
     if (is_enemy(*c)) enemies_.emplace_back(c);
@@ -129,7 +129,7 @@ void Bot::update() {
     release_all();
     return;
   }
-  if (now >= next_scan_) rescan(*p);
+  if (now >= next_scan_) rescan();
   Character* target = nearest_enemy(p->position2());
   if (!target) {
     apply(walk_without_enemies(*p));

@@ -48,7 +48,7 @@ class Bot : public eng::Behaviour {
   using KeySet = uint32_t;
   void apply(KeySet want);
   void release_all() { apply(0); }
-  void rescan(const player_control& p);
+  void rescan();
   Character* nearest_enemy(eng::Vec2 from) const;
   KeySet fight(player_control& p, Character& target);
   KeySet skill(const player_control& p, Character& target, float ahead) const;
