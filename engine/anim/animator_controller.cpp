@@ -1,4 +1,5 @@
 #include "engine/anim/animator_controller.hpp"
+#include "engine/anim/json_read.hpp"
 
 #include <algorithm>
 #include <map>
@@ -20,39 +21,7 @@ const AnimatorState* AnimatorController::find(const std::string& name) const {
 
 namespace {
 
-struct LoadError : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
-
-[[noreturn]] void fail(const std::string& where, const std::string& what) {
-  throw LoadError(where + ": " + what);
-}
-
-void check_keys(const json& o, const std::string& where, std::initializer_list<const char*> allowed) {
-  if (!o.is_object()) fail(where, "expected an object");
-  for (auto& [k, v] : o.items()) {
-    bool ok = false;
-    for (const char* a : allowed) ok = ok || k == a;
-    if (!ok) fail(where, "unknown field \"" + k + "\"");
-  }
-}
-
-float number(const json& o, const char* key, float fallback, const std::string& where) {
-  auto it = o.find(key);
-  if (it == o.end()) return fallback;
-  if (!it->is_number()) fail(where + "." + key, "expected a number");
-  return it->get<float>();
-}
-
-std::string text(const json& o, const char* key, const std::string& where, bool required) {
-  auto it = o.find(key);
-  if (it == o.end()) {
-    if (required) fail(where, std::string("missing \"") + key + "\"");
-    return {};
-  }
-  if (!it->is_string()) fail(where + "." + key, "expected a string");
-  return it->get<std::string>();
-}
+using namespace anim_json;  // NOLINT: the loader below reads through these helpers
 
 Curve key_curve(const json& k, const std::string& where, bool stepped_property) {
   auto it = k.find("curve");

@@ -1,4 +1,5 @@
 #include "engine/anim/skeleton_data.hpp"
+#include "engine/anim/json_read.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -93,46 +94,7 @@ using json = nlohmann::json;
 
 namespace {
 
-struct LoadError : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
-
-[[noreturn]] void fail(const std::string& where, const std::string& what) {
-  throw LoadError(where + ": " + what);
-}
-
-void check_keys(const json& o, const std::string& where, std::initializer_list<const char*> allowed) {
-  if (!o.is_object()) fail(where, "expected an object");
-  for (auto& [k, v] : o.items()) {
-    bool ok = false;
-    for (const char* a : allowed) ok = ok || k == a;
-    if (!ok) fail(where, "unknown field \"" + k + "\"");
-  }
-}
-
-float number(const json& o, const char* key, float fallback, const std::string& where) {
-  auto it = o.find(key);
-  if (it == o.end()) return fallback;
-  if (!it->is_number()) fail(where + "." + key, "expected a number");
-  return it->get<float>();
-}
-
-int integer(const json& o, const char* key, int fallback, const std::string& where) {
-  auto it = o.find(key);
-  if (it == o.end()) return fallback;
-  if (!it->is_number_integer()) fail(where + "." + key, "expected a whole number");
-  return it->get<int>();
-}
-
-std::string text(const json& o, const char* key, const std::string& where, bool required) {
-  auto it = o.find(key);
-  if (it == o.end()) {
-    if (required) fail(where, std::string("missing \"") + key + "\"");
-    return {};
-  }
-  if (!it->is_string()) fail(where + "." + key, "expected a string");
-  return it->get<std::string>();
-}
+using namespace anim_json;  // NOLINT: the loaders below read through these helpers
 
 int hex_digit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
