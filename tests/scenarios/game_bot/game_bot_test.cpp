@@ -4,7 +4,6 @@
 // in process to look at what happened on the way.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -22,6 +21,7 @@
 #include "game/level/Game_Data.hpp"
 #include "game/level/Level_Enter_Trigger.hpp"
 #include "game/player/player_control.hpp"
+#include "tests/support/run_game.hpp"
 #include "tests/support/test_world.hpp"
 
 namespace {
@@ -49,10 +49,9 @@ class GameBot : public testing_support::WorldTest {
 
 TEST_F(GameBot, TheCommandLineRunClearsTheFirstRoomAndEntersTheSecond) {
   std::string log = temp_dir() + "/run.log";
-  std::string cmd = testing_support::game_binary() +
-                    " --headless --scene Game --frames 3000 --bot --log '" + log +
-                    "' --data-dir '" + temp_dir() + "/data' > /dev/null 2>&1";
-  ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+  auto run = testing_support::run_game({"--headless", "--scene", "Game", "--frames", "3000",
+                                        "--bot", "--log", log, "--data-dir", temp_dir() + "/data"});
+  ASSERT_EQ(run.code, 0) << run.output;
   std::string text = read_file(log);
   size_t first = text.find("第一关,3");
   ASSERT_NE(first, std::string::npos) << "the first room woke";
