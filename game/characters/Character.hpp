@@ -8,7 +8,9 @@
 // The street is seen from the side: x runs along it, y into its depth, and
 // height above the floor is carried by the child "model" with its own body.
 // Every frame z is set to y, so fighters lower on the screen draw in front.
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/anim/players.hpp"
@@ -114,11 +116,25 @@ class Character : public eng::Behaviour {
   eng::Vec2 position2() const;  // the root's (x, y)
 
  protected:
+  // Builds one of this fighter's states and keeps it for the fighter's life;
+  // the state machine only ever holds raw pointers into this list. Every
+  // fighter kind builds its states this way in its Inite_state.
+  template <class S, class... A>
+  S* make_state(A&&... args) {
+    auto state = std::make_unique<S>(std::forward<A>(args)...);
+    S* raw = state.get();
+    states_.push_back(std::move(state));
+    return raw;
+  }
+  // Drops every state built so far (a second Inite_state starts afresh).
+  void clear_states() { states_.clear(); }
+
   // Routes the skeleton's events to methods of this component registered
   // under the event's name (ENG_METHOD), e.g. "Anim_event", "Attack_Actiom".
   void Bind_anim_events();
 
  private:
+  std::vector<std::unique_ptr<State_Base>> states_;
   bool events_bound_ = false;
 };
 

@@ -64,14 +64,6 @@ void player_control::visit_fields(eng::FieldVisitor& v) {
   v.field("Cur_Mp", Cur_Mp);
 }
 
-template <class S, class... A>
-S* player_control::make_state(A&&... args) {
-  auto s = std::make_unique<S>(std::forward<A>(args)...);
-  S* raw = s.get();
-  states_.push_back(std::move(s));
-  return raw;
-}
-
 void player_control::awake() {
   cur_flip = 1;
   cur_attack_id = 0;
@@ -94,7 +86,7 @@ void player_control::awake() {
 
 void player_control::Inite_state() {
   Character::Inite_state();
-  states_.clear();
+  clear_states();
   idle_state = make_state<Player_Idle_state>(this, T::idle, Get_state_anim(T::idle));
   idle_state->clear_run_time = 0.3f;
   walk_state = make_state<Player_Walk_state>(this, T::walk, Get_state_anim(T::walk));

@@ -111,10 +111,4 @@ class player_control : public Character {
   void Spawn_speed_state_vxf();
   void Take_strong_put(float drop_direct);
   void Off_take();
-
- private:
-  // The states, built once by Inite_state.
-  std::vector<std::unique_ptr<State_Base>> states_;
-  template <class S, class... A>
-  S* make_state(A&&... args);
 };

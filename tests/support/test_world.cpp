@@ -46,7 +46,9 @@ std::string WorldTest::temp_dir() {
   std::string name = std::string(info->test_suite_name()) + "_" + info->name();
   for (char& c : name)
     if (c == '/') c = '_';
-  auto dir = std::filesystem::temp_directory_path() / "street_cards_tests" / name;
+  // Inside this build tree, so two checkouts (or two builds) running their
+  // suites at once never wipe each other's scratch files.
+  auto dir = std::filesystem::path(GAME_BINARY_DIR) / "test_scratch" / name;
   std::filesystem::create_directories(dir);
   return dir.string();
 }

@@ -41,21 +41,15 @@ void Man_Control::awake() {
 
 void Man_Control::Inite_state() {
   Character::Inite_state();
-  states_.clear();
-  auto add = [this](auto state) {
-    auto* raw = state.get();
-    states_.push_back(std::move(state));
-    return raw;
-  };
-  idle_state = add(std::make_unique<Man_Idle_state>(this, T::idle, Get_state_anim(T::idle)));
-  walk_state = add(std::make_unique<Man_Walk_state>(this, T::walk, Get_state_anim(T::walk)));
-  attack_state = add(std::make_unique<Man_Attack_state>(this, T::attack, Get_state_anim(T::attack)));
-  hurt_state = add(std::make_unique<Man_Hurt_state>(this, T::Hurt, Get_state_anim(T::Hurt)));
+  clear_states();
+  idle_state = make_state<Man_Idle_state>(this, T::idle, Get_state_anim(T::idle));
+  walk_state = make_state<Man_Walk_state>(this, T::walk, Get_state_anim(T::walk));
+  attack_state = make_state<Man_Attack_state>(this, T::attack, Get_state_anim(T::attack));
+  hurt_state = make_state<Man_Hurt_state>(this, T::Hurt, Get_state_anim(T::Hurt));
   onground_state =
-      add(std::make_unique<Man_OnGround_state>(this, T::OnGround, Get_state_anim(T::OnGround)));
-  Tumble_state = add(
-      std::make_unique<Man_Tumble_state<Man_Control>>(this, T::Tumble, Get_state_anim(T::Tumble)));
-  dead_state = add(std::make_unique<Man_Dead_state>(this, T::dead, Get_state_anim(T::dead)));
+      make_state<Man_OnGround_state>(this, T::OnGround, Get_state_anim(T::OnGround));
+  Tumble_state = make_state<Man_Tumble_state<Man_Control>>(this, T::Tumble, Get_state_anim(T::Tumble));
+  dead_state = make_state<Man_Dead_state>(this, T::dead, Get_state_anim(T::dead));
   SM.inite_state(walk_state);
 }
 

@@ -58,7 +58,4 @@ class Man_Control : public Character {
 
   // The attack box: centred in front of the root, on layer "Player".
   eng::Collider2D* Attack_box_hit() const;
-
- private:
-  std::vector<std::unique_ptr<State_Base>> states_;
 };
