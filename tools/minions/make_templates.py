@@ -42,7 +42,7 @@ KINDS = {
     "Minion_Gambler": ("minion", None, True, {
         "Enemy_name": "赌徒_1", "Max_Health": 30, "speed": 1.4, "damage": 6, "is_shoot": True,
         "bullet": "Enemy_Card", "shoot_point": [3.0, 0], "shoot_size": [5.0, 0.6],
-        "Attack_CD": 2.5, "shoot_gap": 4.0}),
+        "Attack_CD": 3.5, "shoot_gap": 4.0}),
     "Minion_Thief": ("thief", "default", None, {
         "Enemy_name": "小偷", "Max_Health": 30, "speed": 2.2, "damage": 6,
         "Is_thierf": True, "is_Call_Character": True}),
@@ -72,6 +72,7 @@ def minion(name, skeleton, skin, outfit, fields):
             "anim_trans": "@anim", "Modle_rb": "@modle", "at": "@root", "pars": "@sparkle"}
     ctrl.update(COMMON)
     ctrl.update(fields)
+    ctrl["Cur_Health"] = fields["Max_Health"]  # a seated follower is full before it is built
     ctrl["state_spine__list"] = states(THROW if fields.get("is_shoot") else MELEE)
     skel = {"type": "SkeletonAnimation", "skeleton_data": f"skeletons/{skeleton}.json",
             "initial_animation": "坐_Tavi信徒" if fields.get("is_follower") else "走路",
