@@ -23,12 +23,6 @@ class MinionTest : public FighterTest {
     frames(1);
     return b;
   }
-  // Kills it outright and runs until its object is gone; false if it never goes.
-  bool kill(Baby_control* b, int max_frames = 900) {
-    eng::Ref<Baby_control> ref(b);
-    b->On_hurt(999, b->position2() + eng::Vec2{-1, 0}, {0, 0}, 2, true);
-    return run_until([&] { return !ref; }, max_frames);
-  }
   static std::string playing(const Character* c) {
     return c->spine ? c->spine->current_animation() : "";
   }
