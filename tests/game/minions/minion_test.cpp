@@ -12,6 +12,8 @@
 #include "engine/physics/rigidbody2d.hpp"
 #include "game/effects/SpineChangeSkin.hpp"
 #include "game/player/Card_Bullet.hpp"
+#include "engine/scene/methods.hpp"
+#include "engine/scene/registry.hpp"
 #include "tests/game/minions/minion_fixture.hpp"
 
 using testing_support::MinionTest;
@@ -297,6 +299,78 @@ TEST_F(MinionTest, AMinionAskedToDashWalksAndSaysSoOnce) {
   EXPECT_EQ(b->Cur_state, T::walk);
   EXPECT_EQ(b->SM.Cur_state, b->walk_state);
   EXPECT_TRUE(testing_support::log_has("no dash state exists", eng::LogLevel::Warning));
+}
+
+}  // namespace
+
+// ------------------------------------------------------ the boss's followers
+
+// Stands in for the boss, whose class is built elsewhere: the minion reaches
+// it only by the method and field names.
+class Fake_Korvan : public Character {
+  ENG_COMPONENT(Fake_Korvan)
+ public:
+  int Kill_baby_count = 0;
+  int calls = 0;
+  void visit_fields(eng::FieldVisitor& v) override {
+    Character::visit_fields(v);
+    v.field("Kill_baby_count", Kill_baby_count);
+  }
+  void Add_Call_baby() { ++calls; }
+};
+ENG_REGISTER_COMPONENT(Fake_Korvan);
+ENG_METHOD(Fake_Korvan, Add_Call_baby);
+
+namespace {
+
+class Followers : public MinionTest {
+ protected:
+  void SetUp() override {
+    MinionTest::SetUp();
+    eng::GameObject* go = world().create("Korvan");
+    go->transform().set_position({3, 0, 0});
+    boss = go->add_component<Fake_Korvan>();
+    session->Korvan = boss;
+    EventManager::instatnce().AddEvent(
+        "Get_Room_had_baby", eng::Delegate<>::keyed(nullptr, "count", [this] { ++had_baby; }));
+  }
+  Baby_control* woken(eng::Vec2 at) {
+    Baby_control* f = spawn_minion("Minion_Follower", at, false);
+    f->Exter_Inite_action(1);
+    return f;
+  }
+  Fake_Korvan* boss = nullptr;
+  int had_baby = 0;
+};
+
+TEST_F(Followers, AWokenFollowerWalksToTheBossAndIsAbsorbedWithoutARoomKill) {
+  Baby_control* f = woken({0, 0.3f});
+  eng::Ref<Baby_control> ref(f);
+  ASSERT_TRUE(run_until([&] { return f->is_die; }, 300)) << "it reached the boss";
+  EXPECT_LT(eng::distance(f->position2(), boss->position2()), 0.2f);
+  EXPECT_EQ(boss->calls, 1) << "the boss was told";
+  EXPECT_EQ(had_baby, 1) << "the boss room counts it down";
+  f->Callde_to_Kovran();
+  EXPECT_EQ(boss->calls, 1) << "a second absorption does nothing";
+  ASSERT_TRUE(run_until([&] { return !ref; }, 120)) << "the absorption clip ends it";
+  EXPECT_EQ(boss->Kill_baby_count, 0) << "absorbed, not killed";
+}
+
+TEST_F(Followers, AKilledFollowerIsCountedDownByTheBossAndNeverAbsorbed) {
+  Baby_control* f = woken({2.5f, 0});
+  eng::Ref<Baby_control> ref(f);
+  f->On_hurt(999, {2, 0}, {0, 0}, 2, true);
+  ASSERT_TRUE(run_until([&] { return !ref; }, 900));
+  EXPECT_EQ(boss->Kill_baby_count, 1);
+  EXPECT_EQ(had_baby, 1);
+  EXPECT_EQ(boss->calls, 0);
+}
+
+TEST_F(Followers, WithoutTheMethodsTheBossIsSkipped) {
+  session->Korvan = spawn_brawler({3, 0}, false);  // a fighter with neither
+  Baby_control* f = woken({2.9f, 0});
+  frames(2);
+  EXPECT_TRUE(f->is_die) << "absorbed all the same";
 }
 
 }  // namespace
