@@ -83,6 +83,7 @@ void Baby_control::check_fields(eng::FieldCheck& check) const {
 }
 
 void Baby_control::start() {
+  if (is_inite) return;  // started by a spawner in the frame it was made: never seat it again
   if (is_follower) {
     is_active = false;
     inite_Component();
@@ -91,7 +92,7 @@ void Baby_control::start() {
     if (Modle_coliedr) Modle_coliedr->set_enabled(false);
     return;
   }
-  if (!is_inite) inite_baby();
+  inite_baby();
 }
 
 void Baby_control::inite_baby() {
@@ -149,7 +150,10 @@ void Baby_control::Inite_state() {
 }
 
 void Baby_control::Exter_Inite_action(int face) {
-  if (is_follower) Enbale_Modle();
+  if (is_follower) {
+    if (!circle_colider) inite_Component();  // woken in the frame it was made
+    Enbale_Modle();
+  }
   cur_flip = 1;
   if (body_trans) body_trans->set_local_scale({1, 1, 1});
   is_active = true;

@@ -366,6 +366,17 @@ TEST_F(Followers, AKilledFollowerIsCountedDownByTheBossAndNeverAbsorbed) {
   EXPECT_EQ(boss->calls, 0);
 }
 
+TEST_F(Followers, AFollowerWokenInTheFrameItWasMadeIsNeverSeatedAgain) {
+  auto* go = world().instantiate(eng::PrefabLibrary::get("Minion_Follower"), {0, 0.3f, 0.3f},
+                                 eng::Quat::identity());
+  auto* f = go->get_component<Baby_control>();
+  f->Exter_Inite_action(1);
+  frames(2);
+  EXPECT_TRUE(f->is_active);
+  EXPECT_TRUE(f->circle_colider && f->circle_colider->enabled());
+  EXPECT_EQ(f->Cur_state, T::walk);
+}
+
 TEST_F(Followers, WithoutTheMethodsTheBossIsSkipped) {
   session->Korvan = spawn_brawler({3, 0}, false);  // a fighter with neither
   Baby_control* f = woken({2.9f, 0});
