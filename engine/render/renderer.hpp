@@ -22,13 +22,10 @@
 #include "engine/core/math.hpp"
 #include "engine/render/draw_list.hpp"
 #include "engine/render/image.hpp"
+#include "engine/render/sdl_handles.hpp"
 #include "engine/render/text.hpp"
 #include "engine/render/textures.hpp"
 #include "engine/scene/world.hpp"
-
-struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Surface;
 
 namespace eng {
 
@@ -119,7 +116,7 @@ class Renderer final : public Subsystem {
   // Counts drawn frames; textures and texts remember when they were last used.
   uint32_t frame() const { return frame_; }
   const Stats& stats() const { return stats_; }
-  SDL_Renderer* sdl_renderer() const { return renderer_; }
+  SDL_Renderer* sdl_renderer() const { return renderer_.get(); }
 
  private:
   Renderer(Engine& engine, RenderSettings settings);
@@ -135,9 +132,9 @@ class Renderer final : public Subsystem {
   Engine& engine_;
   RenderSettings settings_;
   std::unique_ptr<Scratch> scratch_;
-  SDL_Window* window_ = nullptr;
-  SDL_Surface* surface_ = nullptr;  // headless target
-  SDL_Renderer* renderer_ = nullptr;
+  WindowPtr window_;
+  SurfacePtr surface_;  // headless target
+  SdlRendererPtr renderer_;
   std::unique_ptr<TextureCache> textures_;
   std::unique_ptr<TextCache> text_;
   DrawList list_;
