@@ -5,7 +5,7 @@
 #include "engine/anim/skeleton_animation.hpp"
 #include "engine/core/guard.hpp"
 #include "engine/time/time.hpp"
-#include "engine/tween/tweens.hpp"
+#include "engine/anim/tweens.hpp"
 
 namespace eng {
 

@@ -8,7 +8,6 @@
 #include <nlohmann/json.hpp>
 #include <typeinfo>
 
-#include "engine/app/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/io/files.hpp"
 #include "engine/render/camera.hpp"
@@ -174,15 +173,19 @@ Renderer* Renderer::get() {
   return w ? w->subsystem<Renderer>() : nullptr;
 }
 
-Renderer::Renderer(Engine& engine, RenderSettings settings)
-    : engine_(engine), settings_(std::move(settings)), scratch_(std::make_unique<Scratch>()) {
+Renderer::Renderer(World& world, const RenderTarget& target, RenderSettings settings)
+    : world_(world),
+      target_(target),
+      settings_(std::move(settings)),
+      scratch_(std::make_unique<Scratch>()) {
   freq_ = static_cast<double>(SDL_GetPerformanceFrequency());
   start_ = SDL_GetPerformanceCounter();
 }
 
-std::unique_ptr<Renderer> Renderer::open(Engine& engine, RenderSettings settings) {
-  std::unique_ptr<Renderer> r(new Renderer(engine, std::move(settings)));
-  bool ok = engine.config().headless ? r->open_headless() : r->open_window();
+std::unique_ptr<Renderer> Renderer::open(World& world, const RenderTarget& target,
+                                         RenderSettings settings) {
+  std::unique_ptr<Renderer> r(new Renderer(world, target, std::move(settings)));
+  bool ok = target.headless ? r->open_headless() : r->open_window();
   if (!ok) return nullptr;
   r->finish_open();
   return r;
@@ -194,7 +197,7 @@ bool Renderer::open_window() {
     return false;
   }
   video_ = true;
-  const RunConfig& c = engine_.config();
+  const RenderTarget& c = target_;
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                  (c.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   window_.reset(SDL_CreateWindow("Street Cards", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -211,25 +214,25 @@ bool Renderer::open_window() {
     Log::error(std::string("cannot create a renderer for the window: ") + SDL_GetError());
     return false;
   }
-  engine_.wall_clock = [this] { return now(); };
-  engine_.toggle_fullscreen = [this] {
-    bool full = SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-  };
   return true;
+}
+
+void Renderer::toggle_fullscreen() {
+  if (!window_) return;  // nothing to toggle without a window
+  bool full = SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 bool Renderer::open_headless() {
   // No video subsystem: a software renderer drawing into memory.
   SDL_Init(0);
-  const RunConfig& c = engine_.config();
+  const RenderTarget& c = target_;
   surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, c.width, c.height, 32, SDL_PIXELFORMAT_ARGB8888));
   if (surface_) renderer_.reset(SDL_CreateSoftwareRenderer(surface_.get()));
   if (!renderer_) {
     Log::error(std::string("cannot create the headless renderer: ") + SDL_GetError());
     return false;
   }
-  engine_.toggle_fullscreen = [] {};  // nothing to toggle without a window
   return true;
 }
 
@@ -246,10 +249,7 @@ void Renderer::finish_open() {
 }
 
 Renderer::~Renderer() {
-  if (window_) {
-    engine_.wall_clock = nullptr;
-  }
-  engine_.toggle_fullscreen = nullptr;
+  if (on_close) on_close();
   // In this order: the caches' textures, the SDL renderer, what it draws on, then video.
   text_.reset();
   textures_.reset();
@@ -297,7 +297,7 @@ void Renderer::begin_frame() {
 }
 
 void Renderer::collect() {
-  for (GameObject* go : engine_.world().objects()) {
+  for (GameObject* go : world_.objects()) {
     if (!go->constructed() || !go->active_in_hierarchy()) continue;
     for (auto& c : go->components()) {
       auto* d = dynamic_cast<Drawable*>(c.get());

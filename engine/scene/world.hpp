@@ -138,6 +138,11 @@ class World {
   const std::vector<std::unique_ptr<Subsystem>>& subsystems() const { return subsystems_; }
   void set_ui_hook(UpdateHook hook) { ui_hook_ = std::move(hook); }
 
+  // Pixels of the screen this world is shown on, as the run was set up; the
+  // renderer's output size, where one draws, is the truer figure.
+  Vec2 screen_size() const { return screen_size_; }
+  void set_screen_size(Vec2 size) { screen_size_ = size; }
+
   // Frame phases, in the order the engine calls them.
   void flush_starts();
   void run_fixed_updates();
@@ -215,6 +220,7 @@ class World {
   std::string active_scene_;
   std::vector<std::unique_ptr<Subsystem>> subsystems_;
   UpdateHook ui_hook_;
+  Vec2 screen_size_{1280, 720};
   bool ordered_dirty_ = false;
 };
 

@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "engine/core/math.hpp"
-#include "engine/tween/tweens.hpp"
+#include "engine/anim/tweens.hpp"
 
 namespace eng {
 
