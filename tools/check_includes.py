@@ -2,7 +2,8 @@
 """Checks the engine's module boundaries from its #include lines.
 
 Each folder under engine/ is a module. The rules:
-  - the engine never includes game code (game/...);
+  - the engine never includes game code (game/...), nor do the engine's
+    tests (tests/engine/), so they test the engine alone;
   - core includes no other engine module;
   - the modules' include graph has no cycle, so they stack in layers.
 
@@ -20,9 +21,9 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 SOURCE_ENDINGS = (".hpp", ".cpp", ".h", ".inl")
 
 
-def scan(root):
+def scan(root, tree="engine"):
     """Yields (module, file, line number, included path) for every quoted include."""
-    engine = os.path.join(root, "engine")
+    engine = os.path.join(root, tree)
     for folder, _, names in sorted(os.walk(engine)):
         rel = os.path.relpath(folder, engine)
         module = rel.split(os.sep)[0] if rel != "." else None
@@ -82,6 +83,10 @@ def check(root):
         if module == "core":
             faults.append(f"{site}: includes {target}: core includes no other engine module")
         edges.setdefault(module, {}).setdefault(used, site)
+    for _, path, number, target in scan(root, os.path.join("tests", "engine")):
+        if target.startswith("game/"):
+            faults.append(f"{path}:{number}: includes {target}: "
+                          "the engine's tests include no game code (tests/game/ is for that)")
     # Report every cycle: break one edge of the found cycle and look again.
     remaining = {m: dict(t) for m, t in edges.items()}
     while True:
@@ -118,6 +123,11 @@ def self_test():
         ("engine includes game",
          {"engine/render/c.cpp": ["game/player/x.hpp"]},
          ["engine/render/c.cpp:1: includes game/player/x.hpp"]),
+        ("an engine test includes game code",
+         {"engine/ui/u.cpp": [],
+          "tests/engine/ui/u_test.cpp": ["engine/ui/u.hpp", "game/demo/d.hpp"],
+          "tests/game/demo/d_test.cpp": ["game/demo/d.hpp"]},
+         ["tests/engine/ui/u_test.cpp:2: includes game/demo/d.hpp"]),
         ("core includes a module",
          {"engine/core/a.cpp": ["engine/core/a.hpp", "engine/time/t.hpp"]},
          ["engine/core/a.cpp:2: includes engine/time/t.hpp"]),
