@@ -203,12 +203,12 @@ class World {
   template <class T>
   static bool usable(const Component* c);
 
-  ObjectList::Owned objects_;  // in the world, in creation order
-  ObjectList::Owned unbuilt_;  // made by new_object(), not committed yet
+  ObjectList::Owned objects_;                    // in the world, in creation order
+  ObjectList::Owned unbuilt_;                    // made by new_object(), not committed yet
   std::unordered_map<ObjectId, Object*> by_id_;  // look-up only, never iterated
   std::vector<Component*> ordered_;   // awake components by (order, id)
   std::vector<Component*> pending_start_;
-  std::vector<Object*> destroy_queue_;
+  std::vector<ObjectId> destroy_queue_;  // ids: an entry may be gone by its turn
   std::vector<RoutineEntry> routines_;
   std::vector<Routine*> running_;  // routines being resumed now, innermost last
   std::vector<std::unique_ptr<Routine>> stopped_while_running_;  // freed when they suspend
