@@ -17,8 +17,8 @@
 #include <functional>
 #include <string>
 
-#include "engine/render/color_animatable.hpp"
 #include "engine/core/math.hpp"
+#include "engine/render/color_animatable.hpp"
 
 namespace eng {
 

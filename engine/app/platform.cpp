@@ -147,10 +147,16 @@ bool wants_audio_device(const RunConfig& c) { return !c.headless && !c.mute; }
 bool install_platform(Engine& engine) {
   const RunConfig& c = engine.config();
   // Input first: every frame starts by taking the events of that frame.
-  InputSetup input{c.headless, c.width, c.height, c.input_script, [&engine] { engine.request_quit(); },
-                   [&engine] {
-                     if (engine.toggle_fullscreen) engine.toggle_fullscreen();
-                   }};
+  InputSetup input;
+  input.headless = c.headless;
+  input.width = c.width;
+  input.height = c.height;
+  input.script = c.input_script;
+  input.quit = [&engine] { engine.request_quit(); };
+  // Looked up when F11 comes: the renderer sets the toggle after the input starts.
+  input.toggle_fullscreen = [&engine] {
+    if (engine.toggle_fullscreen) engine.toggle_fullscreen();
+  };
   if (!install_input(engine.world(), std::move(input))) return false;
   // Physics runs headless too: every test and replay steps it.
   PhysicsWorld::install(engine.world());

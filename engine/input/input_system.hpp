@@ -24,9 +24,9 @@ class SdlInput;
 
 // What the input needs to know of the run, and what it calls back.
 struct InputSetup {
-  bool headless = true;          // no SDL events, no controllers
-  int width = 1280, height = 720;  // window size, for touch positions
-  std::string script;            // input script file; empty: none
+  bool headless = true;                     // no SDL events, no controllers
+  int width = 1280, height = 720;           // window size, for touch positions
+  std::string script;                       // input script file; empty: none
   std::function<void()> quit;               // a quit event
   std::function<void()> toggle_fullscreen;  // F11
 };

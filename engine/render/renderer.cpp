@@ -227,7 +227,8 @@ bool Renderer::open_headless() {
   // No video subsystem: a software renderer drawing into memory.
   SDL_Init(0);
   const RenderTarget& c = target_;
-  surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, c.width, c.height, 32, SDL_PIXELFORMAT_ARGB8888));
+  surface_.reset(
+      SDL_CreateRGBSurfaceWithFormat(0, c.width, c.height, 32, SDL_PIXELFORMAT_ARGB8888));
   if (surface_) renderer_.reset(SDL_CreateSoftwareRenderer(surface_.get()));
   if (!renderer_) {
     Log::error(std::string("cannot create the headless renderer: ") + SDL_GetError());
@@ -239,7 +240,8 @@ bool Renderer::open_headless() {
 void Renderer::finish_open() {
   SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
   SDL_RendererInfo info;
-  software_ = SDL_GetRendererInfo(renderer_.get(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  software_ =
+      SDL_GetRendererInfo(renderer_.get(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
   textures_ = std::make_unique<TextureCache>(renderer_.get(), settings_.atlas_page_size);
   text_ = std::make_unique<TextCache>(renderer_.get(), *textures_);
   text_->set_default_font(settings_.font);
@@ -476,8 +478,8 @@ PixelImage Renderer::read_pixels() {
   img.width = w;
   img.height = h;
   img.argb.resize(static_cast<size_t>(w) * h);
-  if (SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, img.argb.data(), w * 4) !=
-      0) {
+  if (SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, img.argb.data(),
+                           w * 4) != 0) {
     Log::error(std::string("cannot read the frame's pixels: ") + SDL_GetError());
     return {};
   }

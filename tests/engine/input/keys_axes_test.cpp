@@ -140,12 +140,12 @@ TEST(PadNames, EveryButtonAndAxisRoundTripsAndOthersAreRefused) {
       {"DpLeft", eng::PadButton::DpadLeft, {}},  // case does not matter
       {"rightshoulder", eng::PadButton::RightShoulder, {}},
       {"LeftTrigger", {}, eng::PadAxis::LeftTrigger},
-      {"misc1", {}, {}},     // SDL knows these buttons; the game has none of them
+      {"misc1", {}, {}},  // SDL knows these buttons; the game has none of them
       {"paddle1", {}, {}},
       {"touchpad", {}, {}},
-      {"+leftx", {}, {}},    // half axes of SDL's mapping strings are no names
+      {"+leftx", {}, {}},  // half axes of SDL's mapping strings are no names
       {"-lefty", {}, {}},
-      {"a\0x"sv, {}, {}},   // SDL would read up to the NUL and find "a"
+      {"a\0x"sv, {}, {}},  // SDL would read up to the NUL and find "a"
       {"leftx\0"sv, {}, {}},
       {"", {}, {}},
       {"start ", {}, {}},
