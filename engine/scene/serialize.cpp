@@ -526,7 +526,7 @@ class Builder {
       if (!name.empty()) go->set_name(name);
       path = parent_path.empty() ? go->name() : parent_path + "/" + go->name();
     } else {
-      go = new GameObject(world_, name.empty() ? "GameObject" : name);
+      go = world_.new_object(name.empty() ? "GameObject" : name);
       // Roots are remembered at once, so a failure further down frees them.
       if (parent) go->transform().set_parent(parent, false);
       else roots_.push_back(go);
