@@ -14,6 +14,7 @@
 #include "engine/anim/animator_controller.hpp"
 #include "engine/anim/skeleton_data.hpp"
 #include "engine/io/files.hpp"
+#include "engine/io/json_read.hpp"
 #include "engine/render/font_glyphs.hpp"
 #include "engine/scene/serialize.hpp"
 
@@ -388,10 +389,10 @@ class Checker {
         l.absent = true;
       } else if (auto text = eng::files::read_all(p.string())) {
         try {
-          l.value = remembered<json>(rel, *text,
-                                     [&] { return std::make_shared<json>(json::parse(*text)); });
-        } catch (const std::exception& e) {
-          gap(shown(rel), std::string("cannot be read: ") + e.what());
+          l.value = remembered<json>(
+              rel, *text, [&] { return std::make_shared<json>(eng::json_read::parse(*text, rel)); });
+        } catch (const eng::DataError& e) {
+          gap(shown(rel), "cannot be read: " + e.located());
         }
       } else {
         gap(shown(rel), "cannot be read");
@@ -406,15 +407,6 @@ class Checker {
     return l.value.get();
   }
 
-  // The loaders' messages start with the source; the report names the file already.
-  static std::string without_source(const std::string& error, const std::string& source) {
-    if (error.rfind(source, 0) != 0) return error;
-    std::string rest = error.substr(source.size());
-    if (rest.rfind(": ", 0) == 0) return rest.substr(2);
-    if (rest.rfind(".", 0) == 0) return rest.substr(1);
-    return rest;
-  }
-
   template <class T, class Parse>
   const T* data_asset(std::map<std::string, Loaded<T>>& cache, const std::string& rel,
                       const char* why, Parse parse) {
@@ -425,9 +417,12 @@ class Checker {
       if (!exists_exactly(content_, rel)) {
         l.absent = true;
       } else if (auto text = eng::files::read_all(p.string())) {
-        std::string error;
-        l.value = remembered<T>(rel, *text, [&] { return parse(*text, rel, &error); });
-        if (!l.value) gap(shown(rel), "cannot be read: " + without_source(error, rel));
+        try {
+          l.value = remembered<T>(rel, *text, [&] { return parse(*text, rel); });
+        } catch (const eng::DataError& e) {
+          // The report lists the error under its file already.
+          gap(shown(rel), "cannot be read: " + e.located());
+        }
       } else {
         gap(shown(rel), "cannot be read");
       }
