@@ -12,8 +12,15 @@ std::string type_of(const json& j) {
 }
 
 json parse(const std::string& text, const std::string& file) {
+  // Every walk over a document recurses on its nesting: a file of a million
+  // brackets must be an error here, not a stack overflow later.
+  auto depth_guard = [&file](int depth, json::parse_event_t, json&) {
+    if (depth > kMaxJsonDepth)
+      throw DataError(file, {}, {}, "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+    return true;
+  };
   try {
-    return json::parse(text);
+    return json::parse(text, depth_guard);
   } catch (const json::parse_error& e) {
     throw DataError(file, {}, {}, std::string("malformed JSON: ") + e.what());
   }

@@ -20,7 +20,9 @@ using json = nlohmann::json;
 // How a value reads in a message: "a number", "a string \"x\"", "null".
 std::string type_of(const json& j);
 
-// The document in a file's text; malformed JSON is an error naming the file.
+// The document in a file's text; malformed JSON, or nesting deeper than
+// kMaxJsonDepth, is an error naming the file.
+inline constexpr int kMaxJsonDepth = 256;
 json parse(const std::string& text, const std::string& file);
 
 [[noreturn]] inline void fail(const std::string& where, const std::string& field,
@@ -74,9 +76,12 @@ long long to_integer(const json& j, Fail&& fail, long long lo, long long hi) {
   return v;
 }
 
+// Whole numbers in content stay well inside int, so that sums on them (a
+// room index plus one, a count doubled) cannot overflow.
+inline constexpr int kMaxContentInt = 1000000000;
+
 template <class Fail>
-int to_int(const json& j, Fail&& fail, int lo = std::numeric_limits<int>::min(),
-           int hi = std::numeric_limits<int>::max()) {
+int to_int(const json& j, Fail&& fail, int lo = -kMaxContentInt, int hi = kMaxContentInt) {
   return static_cast<int>(to_integer(j, fail, lo, hi));
 }
 
@@ -115,8 +120,7 @@ inline float non_negative(const json& o, const char* key, float fallback, const 
 }
 
 inline int integer(const json& o, const char* key, int fallback, const std::string& where,
-                   int lo = std::numeric_limits<int>::min(),
-                   int hi = std::numeric_limits<int>::max()) {
+                   int lo = -kMaxContentInt, int hi = kMaxContentInt) {
   auto it = o.find(key);
   return it == o.end() ? fallback : to_int(*it, failing(where, key), lo, hi);
 }

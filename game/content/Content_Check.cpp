@@ -17,6 +17,7 @@
 #include "engine/io/json_read.hpp"
 #include "engine/render/font_glyphs.hpp"
 #include "engine/scene/serialize.hpp"
+#include "engine/scene/template_overrides.hpp"
 
 namespace fs = std::filesystem;
 using json = nlohmann::json;
@@ -1027,42 +1028,28 @@ class Checker {
       if (o.contains(key)) copy[key] = o[key];
     const json& overrides = member(o, "overrides");
     if (!overrides.is_object()) return keep(std::move(copy));
-    for (auto& [target, fields] : overrides.items()) {
-      std::string path, type = target;
-      if (auto colon = target.rfind(':'); colon != std::string::npos) {
-        path = target.substr(0, colon);
-        type = target.substr(colon + 1);
-      }
-      json* obj = &copy;
-      for (size_t start = 0; obj && !path.empty() && start <= path.size();) {
-        size_t slash = path.find('/', start);
-        std::string part =
-            path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-        json* next = nullptr;
-        if (obj->is_object() && obj->contains("children"))
-          for (auto& ch : (*obj)["children"])
-            if (str_or(ch, "name") == part) {
-              next = &ch;
-              break;
-            }
-        obj = next;
-        if (slash == std::string::npos) break;
-        start = slash + 1;
-      }
-      json* comp = nullptr;
-      if (obj && obj->is_object() && obj->contains("components"))
-        for (auto& c : (*obj)["components"])
-          if (str_or(c, "type") == type) {
-            comp = &c;
-            break;
-          }
-      if (!comp || !fields.is_object()) {
-        gap(shown(file_), where + ": override " + in_quotes(target) +
-                              " names no component of template " + in_quotes(name));
-        continue;
-      }
-      for (auto& [k, val] : fields.items()) (*comp)[k] = val;
-    }
+    auto child_named = [](json& o, const std::string& part) -> json* {
+      if (o.is_object() && o.contains("children"))
+        for (auto& ch : o["children"])
+          if (str_or(ch, "name") == part) return &ch;
+      return nullptr;
+    };
+    auto component_of = [](json& o, const std::string& type) -> json* {
+      if (o.is_object() && o.contains("components"))
+        for (auto& c : o["components"])
+          if (str_or(c, "type") == type) return &c;
+      return nullptr;
+    };
+    eng::template_overrides::walk(
+        overrides, copy, child_named, component_of,
+        [](const std::string&, json& comp, const json& fields) {
+          for (auto& [k, val] : fields.items()) comp[k] = val;
+        },
+        [&](const std::string& key, const eng::template_overrides::Target&,
+            eng::template_overrides::Miss) {
+          gap(shown(file_), where + ": override " + in_quotes(key) +
+                                " names no component of template " + in_quotes(name));
+        });
     return keep(std::move(copy));
   }
 
@@ -1080,7 +1067,8 @@ class Checker {
     std::string label = str_or(o, "name", str(o, "id") ? "@" + str_or(o, "id") : "(object)");
     std::string where = join(parent_path, label), twhere = join(parent_tpath, label);
     if (str(o, "template")) {
-      if (depth > 8) return;  // a template that contains itself
+      // A template that contains itself: the template check reports it.
+      if (depth > eng::kMaxObjectDepth) return;
       obj = instantiate(o, where);
       if (!obj) return;
       scopes_.emplace_back();
