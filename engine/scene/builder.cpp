@@ -162,38 +162,36 @@ void Builder::read_object_props(const json& node, GameObject& go, const At& at) 
     }
     return v;
   };
-  {
-    if (node.contains("tag")) go.set_tag(json_read::text(node, "tag", path, true));
-    if (node.contains("layer")) {
-      const json& l = node["layer"];
-      int layer = -1;
-      if (l.is_string()) layer = Layers::name_to_layer(l.get<std::string>());
-      else if (l.is_number_integer()) layer = json_read::to_int(l, json_read::failing(path, "layer"));
-      if (layer < 0 || layer >= Layers::kMax) fail(at.file, path, "layer", "unknown layer " + l.dump());
-      go.set_layer(layer);
+  if (node.contains("tag")) go.set_tag(json_read::text(node, "tag", path, true));
+  if (node.contains("layer")) {
+    const json& l = node["layer"];
+    int layer = -1;
+    if (l.is_string()) layer = Layers::name_to_layer(l.get<std::string>());
+    else if (l.is_number_integer()) layer = json_read::to_int(l, json_read::failing(path, "layer"));
+    if (layer < 0 || layer >= Layers::kMax) fail(at.file, path, "layer", "unknown layer " + l.dump());
+    go.set_layer(layer);
+  }
+  if (node.contains("active")) go.active_self_for_loader(json_read::flag(node, "active", true, path));
+  Transform& t = go.transform();
+  if (node.contains("position")) t.set_local_position(vec("position", node["position"], kMaxCoordinate));
+  if (node.contains("rotation")) {
+    const json& r = node["rotation"];
+    if (r.is_number()) {
+      t.set_local_rotation(Quat::euler_z(json_read::to_float(r, json_read::failing(path, "rotation"))));
+    } else {
+      Vec3 e = vec("rotation", r, std::numeric_limits<float>::max());
+      t.set_local_rotation(Quat::euler(e.x, e.y, e.z));
     }
-    if (node.contains("active")) go.active_self_for_loader(json_read::flag(node, "active", true, path));
-    Transform& t = go.transform();
-    if (node.contains("position")) t.set_local_position(vec("position", node["position"], kMaxCoordinate));
-    if (node.contains("rotation")) {
-      const json& r = node["rotation"];
-      if (r.is_number()) {
-        t.set_local_rotation(Quat::euler_z(json_read::to_float(r, json_read::failing(path, "rotation"))));
-      } else {
-        Vec3 e = vec("rotation", r, std::numeric_limits<float>::max());
-        t.set_local_rotation(Quat::euler(e.x, e.y, e.z));
-      }
-    }
-    if (node.contains("scale")) {
-      const json& s = node["scale"];
-      if (s.is_number()) {
-        Vec3 v = vec("scale", json::array({s, s, s}), kMaxScale);
-        t.set_local_scale(v);
-      } else {
-        Vec3 v = vec("scale", s, kMaxScale);
-        if (s.size() == 2) v.z = 1;
-        t.set_local_scale(v);
-      }
+  }
+  if (node.contains("scale")) {
+    const json& s = node["scale"];
+    if (s.is_number()) {
+      Vec3 v = vec("scale", json::array({s, s, s}), kMaxScale);
+      t.set_local_scale(v);
+    } else {
+      Vec3 v = vec("scale", s, kMaxScale);
+      if (s.size() == 2) v.z = 1;
+      t.set_local_scale(v);
     }
   }
 }

@@ -49,8 +49,7 @@ class Builder {
     std::string file, path;
     const Scope* scope;
   };
-  // Where build() is: the file, the object path, the nesting depth and the
-  // templates being expanded (outermost first), which a cycle would repeat.
+  // Where build() is: the file, the object path and the nesting depth.
   struct At {
     std::string file;
     std::string path;
@@ -70,7 +69,9 @@ class Builder {
   std::vector<std::unique_ptr<Scope>> scopes_;
   std::vector<Pending> pending_;
   std::vector<GameObject*> roots_;
-  std::vector<std::string> templates_;  // being expanded, outermost first
+  // The templates being expanded, outermost first: one that comes again
+  // contains itself, and would otherwise be built until the stack runs out.
+  std::vector<std::string> templates_;
   std::unordered_map<ObjectId, GameObject*> clone_ids_;
   const std::unordered_map<ObjectId, GameObject*>* clone_map_ = nullptr;
   const std::vector<PrefabRef>* prefabs_ = nullptr;
