@@ -215,6 +215,15 @@ const json* Checker::load_requirements() {
   return &requirements_;
 }
 
+std::optional<std::string> Checker::content_text(const std::string& rel) {
+  try {
+    return eng::files::read_content((content_ / rel).string());
+  } catch (const eng::DataError& e) {
+    gap(shown(rel), "cannot be read: " + e.located());
+    return std::nullopt;
+  }
+}
+
 const json* Checker::data_json(const std::string& rel, const char* why) {
   if (rel.empty()) {
     if (why) gap_now(req_shown_, std::string("a group names no file for ") + why);
@@ -223,18 +232,15 @@ const json* Checker::data_json(const std::string& rel, const char* why) {
   auto it = json_.find(rel);
   if (it == json_.end()) {
     Loaded<json> l;
-    fs::path p = content_ / rel;
     if (!exists_exactly(content_, rel)) {
       l.absent = true;
-    } else if (auto text = eng::files::read_all(p.string())) {
+    } else if (auto text = content_text(rel)) {
       try {
         l.value = remembered<json>(
             rel, *text, [&] { return std::make_shared<json>(eng::json_read::parse(*text, rel)); });
       } catch (const eng::DataError& e) {
         gap(shown(rel), "cannot be read: " + e.located());
       }
-    } else {
-      gap(shown(rel), "cannot be read");
     }
     it = json_.emplace(rel, std::move(l)).first;
   }

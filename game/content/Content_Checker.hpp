@@ -14,10 +14,12 @@
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 
 #include "engine/anim/animator_controller.hpp"
 #include "engine/anim/skeleton_data.hpp"
+#include "engine/io/content_files.hpp"
 #include "engine/io/files.hpp"
 #include "engine/io/json_read.hpp"
 #include "engine/render/font_glyphs.hpp"
@@ -197,6 +199,10 @@ class Checker {
 
   const json* load_requirements();
 
+  // The text of a content file; a gap and nothing when it cannot be read
+  // (a folder, not a regular file, unreadable).
+  std::optional<std::string> content_text(const std::string& rel);
+
   // A JSON file of the content folder, parsed once. A missing file is reported
   // (once) when why is given; a bad one always (once).
   const json* data_json(const std::string& rel, const char* why = nullptr);
@@ -207,18 +213,15 @@ class Checker {
     auto it = cache.find(rel);
     if (it == cache.end()) {
       Loaded<T> l;
-      fs::path p = content_ / rel;
       if (!exists_exactly(content_, rel)) {
         l.absent = true;
-      } else if (auto text = eng::files::read_all(p.string())) {
+      } else if (auto text = content_text(rel)) {
         try {
           l.value = remembered<T>(rel, *text, [&] { return parse(*text, rel); });
         } catch (const eng::DataError& e) {
           // The report lists the error under its file already.
           gap(shown(rel), "cannot be read: " + e.located());
         }
-      } else {
-        gap(shown(rel), "cannot be read");
       }
       it = cache.emplace(rel, std::move(l)).first;
     }
