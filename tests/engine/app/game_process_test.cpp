@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -42,16 +43,16 @@ TEST_F(GameProcess, RunsBothScenesHeadless) {
 TEST_F(GameProcess, AHeadlessRunEndsWithItsResultLine) {
   struct Case {
     std::vector<std::string> args;
-    const char* line;
+    const char* line;  // a pattern: the room's name belongs to the level's data
   } cases[] = {
-      {{"--scene", "Game", "--frames", "120", "--bot"}, "result: none room=第一关 time=2.00 frames=120"},
-      {{"--scene", "Main_Menu", "--frames", "5"}, "result: none room=- time=0.00 frames=5"},
+      {{"--scene", "Game", "--frames", "120", "--bot"}, "result: none room=[^ -][^ ]* time=2.00 frames=120\n"},
+      {{"--scene", "Main_Menu", "--frames", "5"}, "result: none room=- time=0.00 frames=5\n"},
   };
   for (const Case& c : cases) {
     Outcome o = run_game(headless(c.args));
     EXPECT_EQ(o.code, 0) << o.output;
     std::string last = o.output.substr(o.output.rfind('\n', o.output.size() - 2) + 1);
-    EXPECT_EQ(last, std::string(c.line) + "\n") << o.output;
+    EXPECT_TRUE(std::regex_match(last, std::regex(c.line))) << o.output;
   }
 }
 
