@@ -19,6 +19,7 @@ void Over_Panel::Open_panel() {
   if (auto* g = Game_Data::Instance.get()) g->Pause_Game();
   game_object().set_active(true);
   anim_over = true;
+  if (an) an->play("Over_Open");
   start_coroutine(play_panel_anim());
 }
 
