@@ -2,6 +2,7 @@
 
 #include "engine/anim/animator.hpp"
 #include "engine/app/engine.hpp"
+#include "engine/core/log.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/methods.hpp"
@@ -71,6 +72,7 @@ void Menu_Panel::Player_game() {
 eng::Routine Menu_Panel::Load_Scene() {
   co_await eng::next_frame();
   while (!anim_compite) co_await eng::next_frame();
+  eng::Log::info("start " + next_scene);
   eng::world().load_scene(next_scene);
 }
 

@@ -59,6 +59,9 @@ void Panel_Manger::Open_panel(const std::string& panel_name) {
   if (Un_open_Panel) return;
   // One modal panel at a time: a second one never opens over the first.
   if (cur_panel != Cur_Panel::Null) return;
+  if (panel_name == "phone" || panel_name == "achievement" || panel_name == "Pause" ||
+      panel_name == "help")
+    eng::Log::info("open " + panel_name);
   if (panel_name == "phone")
     Open_Phone_Panel();
   else if (panel_name == "achievement")
