@@ -74,15 +74,16 @@ void Achievement_Panel::visit_fields(eng::FieldVisitor& v) {
   v.field("scroll_speed", scroll_speed);
 }
 
+// The panel wakes when it is first shown, which is after open_panel has
+// already built and ticked the rows: they are kept.
 void Achievement_Panel::awake() {
-  all_achievement.clear();
-  for (int i = 0; i < kAchievementCount; ++i) all_achievement.push_back(static_cast<Achievement>(i));
-  achievement_list.clear();
-  inite_List();
+  if (achievement_list.empty()) inite_List();
   if (paper && hand_pos) hand_offset_y = paper->local_position().y - hand_pos->local_position().y;
 }
 
 void Achievement_Panel::inite_List() {
+  if (all_achievement.empty())
+    for (int i = 0; i < kAchievementCount; ++i) all_achievement.push_back(static_cast<Achievement>(i));
   if (!Achievement_text || !Contain) return;
   for (Achievement a : all_achievement) {
     eng::GameObject* go = eng::world().instantiate(Achievement_text, Contain.get());
