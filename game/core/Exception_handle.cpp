@@ -44,7 +44,9 @@ std::string Exception_handle::Parent_folder(const std::string& data_folder) {
 
 void Exception_handle::awake() {
   LogPath = Parent_folder(eng::files::data_path());
-  BugExePath = eng::files::join(LogPath, BugExeName);
+  // No folder above the content: no reporter either (never one found
+  // relative to wherever the game was started from).
+  BugExePath = LogPath.empty() ? std::string() : eng::files::join(LogPath, BugExeName);
   if (!IsHandler) return;
   eng::Ref<Exception_handle> self(this);
   listener_ = eng::Log::add_listener([self](const eng::LogEntry& e) {
@@ -94,7 +96,7 @@ void Exception_handle::Handler(std::string_view logString, std::string_view stac
     eng::files::append(file, "[exception message]:" + std::string(logString) + "\r\n");
     eng::files::append(file, "[stack trace]:" + std::string(stackTrace) + "\r\n");
   }
-  if (eng::files::exists(BugExePath)) eng::start_process(BugExePath, file);
+  if (!BugExePath.empty() && eng::files::exists(BugExePath)) eng::start_process(BugExePath, file);
   if (IsQuitWhenException)
     if (eng::Engine* e = eng::Engine::current()) e->request_quit();
 }
