@@ -208,16 +208,15 @@ def phone_panel():
                             "off": [call("@phone_panel", "distenbale_Skill", name)]}],
                 [obj("On", [rect((128, 68)), image("toggle_on")], oid=f"phone_on_{i}")],
                 pos=(-80, 0), oid=f"phone_switch_{i}"),
-        ], pos=(0, 250 - i * 118)))
-    desc = obj("Skill_text", [rect((430, 120)), image(color="#1d1a26cc")],
-               [obj("Text", [rect((400, 110)), text("", 28, wrap=True)], oid="phone_desc_text")],
-               pos=(0, -260), oid="phone_desc", active=False)
+        ], pos=(0, 215 - i * 118)))
+    desc = obj("Skill_text", [rect((430, 100)), image(color="#1d1a26cc")],
+               [obj("Text", [rect((400, 92)), text("", 28, wrap=True)], oid="phone_desc_text")],
+               pos=(0, -262), oid="phone_desc", active=False)
     deco = obj("Sanlian", [rect((300, 100)), {"type": "Animator", "controller": "animators/sanlian.json",
                                                "update_mode": "manual"}],
                [obj(k, [rect((80, 80)), image(f"sanlian_{k}")], pos=(x, 0))
                 for k, x in (("like", -100), ("coin", 0), ("star", 100))], pos=(0, -370), oid="phone_deco")
     screen = obj("Screen", [rect((459, 850)), image("phone_screen")], [
-        label("手机", 40, (300, 60), (0, 380)),
         *rows, desc, deco,
         icon_button("Close", "icon_close", [call(PM, "Close_Cur_Panel")], (180, 380), size=70, oid="phone_close"),
     ], pos=(0, -8.5))
@@ -288,8 +287,8 @@ def achievement_row():
 
 def achievement_popup():
     body = obj("Body", [rect((640, 150)), image("achievement_popup")], [
-        label("成就解锁", 28, (440, 50), (80, 28), color="#ffd65a"),
-        obj("Text", [rect((440, 70)), text("", 40)], pos=(80, -22), oid="popup_text"),
+        label("成就解锁", 28, (440, 50), (80, 28), color="#b5402a"),
+        obj("Text", [rect((440, 70)), text("", 40, INKY)], pos=(80, -22), oid="popup_text"),
     ])
     return {"object": obj("Achievement_popup", [
         rect((640, 150), (0.5, 1), (0.5, 1)),
@@ -309,7 +308,7 @@ def sprite(name, texture, size, pos, pivot=(0, 0), flip=False, oid=None, childre
 def main_menu():
     bd = "assets/textures/backdrops/"
     world = [
-        obj("Menu_camera", [{"type": "Camera", "orthographic_size": 3, "keep_aspect": 1.7777778,
+        obj("Menu_camera", [{"type": "Camera", "orthographic_size": 3,
                              "background": "#1d1a26"}], pos=(0, 1.2, -20), oid="camera"),
         obj("Street", [], [
             *[sprite(f"Skyline_{i}", bd + "layer_1_far_skyline.png", (20.48, 4.8), (-20.48 + i * 20.48, 0.8, 10))
@@ -333,7 +332,7 @@ def main_menu():
         ], oid="audio"),
     ]
     m = "@menu"
-    column = obj("Buttons", [rect((760, 820), (1, 0.5), (1, 0.5))], [
+    column = obj("Buttons", [rect((760, 820), (1, 0.5), (1, 0.5)), image(color="#1d1a2680")], [
         button("Start", "开始游戏", [call(m, "Player_game")], (0, 330), sprite="btn_rect_gold", size=(400, 120),
                oid="menu_start", font=46),
         button("Teach", "教程", [call(m, "teach_action")], (0, 190), oid="menu_teach", label_id="menu_teach_label"),
