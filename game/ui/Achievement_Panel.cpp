@@ -14,6 +14,7 @@
 #include "game/core/ArchiveData_manager.hpp"
 #include "game/core/EventManager.hpp"
 #include "game/ui/Panel_Manger.hpp"
+#include "game/ui/Realtime_anim.hpp"
 
 ENG_REGISTER_COMPONENT(Achievement_Item);
 ENG_REGISTER_COMPONENT(Achievement_Panel);
@@ -113,17 +114,17 @@ void Achievement_Panel::open_panel() {
   play_an = true;
   is_Close_state = false;
   if (an) an->play("Achievement_Open");
-  start_coroutine(anim_routine());
+  start_anim_routine();
 }
 
-eng::Routine Achievement_Panel::anim_routine() {
-  while (play_an) {
-    float last = eng::Time::realtime_since_startup();
-    co_await eng::next_frame();
-    if (an) an->advance(eng::Time::realtime_since_startup() - last);
-    if (is_Close_state && paper && hand_pos)
-      put_paper(hand_pos->local_position().y + hand_offset_y);
-  }
+void Achievement_Panel::start_anim_routine() {
+  // While the hand takes the sheet away, the sheet follows it.
+  start_coroutine(Advance_by_real_time(
+      an, [this] { return play_an; },
+      [this] {
+        if (is_Close_state && paper && hand_pos)
+          put_paper(hand_pos->local_position().y + hand_offset_y);
+      }));
 }
 
 void Achievement_Panel::Complite_open() {
@@ -197,7 +198,7 @@ void Achievement_Panel::Close_Panel() {
   mouse_down = false;
   is_Close_state = true;
   if (an) an->play("Achievement_Close");
-  start_coroutine(anim_routine());
+  start_anim_routine();
 }
 
 void Achievement_Panel::complite_close() {

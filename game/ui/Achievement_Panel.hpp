@@ -71,7 +71,7 @@ class Achievement_Panel : public eng::Behaviour {
   void inite_List();
 
  private:
-  eng::Routine anim_routine();
+  void start_anim_routine();
   eng::Routine scroll_routine();
   void put_paper(float y);
   // The y of the pointer holding the paper, in the paper's parent's units.

@@ -20,7 +20,4 @@ class Over_Panel : public eng::Behaviour {
   void Complite_anim() { anim_over = false; }
   void back_menu();
   void replayer();
-
- private:
-  eng::Routine play_panel_anim();
 };

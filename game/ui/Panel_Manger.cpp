@@ -72,20 +72,22 @@ void Panel_Manger::Open_panel(const std::string& panel_name) {
     Open_help_panel();
 }
 
+void Panel_Manger::freeze(Cur_Panel panel) {
+  cur_panel = panel;
+  pause_music();
+  eng::Time::set_time_scale(0);
+}
+
 void Panel_Manger::Open_Phone_Panel() {
   if (phone_panel) phone_panel->Open_panle();
   if (Mask) Mask->set_active(true);
-  cur_panel = Cur_Panel::Phone;
-  pause_music();
-  eng::Time::set_time_scale(0);
+  freeze(Cur_Panel::Phone);
 }
 
 void Panel_Manger::Open_Achievement_Panel() {
   if (achievement_panel) achievement_panel->open_panel();
   if (Mask) Mask->set_active(true);
-  cur_panel = Cur_Panel::achievement;
-  pause_music();
-  eng::Time::set_time_scale(0);
+  freeze(Cur_Panel::achievement);
 }
 
 void Panel_Manger::Open_Pause_panel() {
@@ -98,24 +100,18 @@ void Panel_Manger::Open_Pause_panel() {
 
 void Panel_Manger::Open_Over_panel() {
   eng::Log::info("dead_3");
-  cur_panel = Cur_Panel::over;
-  eng::Time::set_time_scale(0);
-  pause_music();
+  freeze(Cur_Panel::over);
   if (over_pane) over_pane->Open_panel();
 }
 
 void Panel_Manger::Open_Sucesses_panel() {
-  cur_panel = Cur_Panel::sucesses;
-  eng::Time::set_time_scale(0);
-  pause_music();
+  freeze(Cur_Panel::sucesses);
   if (sucesses_panel) sucesses_panel->Open_panel();
 }
 
 void Panel_Manger::Open_help_panel() {
-  cur_panel = Cur_Panel::help;
+  freeze(Cur_Panel::help);
   Panel_open_finish = true;
-  eng::Time::set_time_scale(0);
-  pause_music();
   if (help_panel) help_panel->set_active(true);
 }
 

@@ -69,6 +69,8 @@ class Panel_Manger : public SigleManger_Mono<Panel_Manger> {
   void Escape_action();
 
  private:
+  // The open panel becomes this one: game frozen, music paused.
+  void freeze(Cur_Panel panel);
   static void pause_music();
   static void resume_music();
 };

@@ -13,6 +13,7 @@
 #include "game/player/Input_manager.hpp"
 #include "game/player/player_control.hpp"
 #include "game/ui/Panel_Manger.hpp"
+#include "game/ui/Realtime_anim.hpp"
 #include "game/ui/UI_Manager.hpp"
 
 ENG_REGISTER_COMPONENT(Phone_panel);
@@ -87,16 +88,8 @@ void Phone_panel::Open_panle() {
   game_object().set_active(true);
   if (an) an->play("Phone_Open");
   if (sanlian_an) sanlian_an->play("sanlian_loop");
-  start_coroutine(phone_routine());
+  start_coroutine(Advance_by_real_time(an, [this] { return play_an; }));
   start_coroutine(decoration_routine());
-}
-
-eng::Routine Phone_panel::phone_routine() {
-  while (play_an) {
-    float last = eng::Time::realtime_since_startup();
-    co_await eng::next_frame();
-    if (an) an->advance(eng::Time::realtime_since_startup() - last);
-  }
 }
 
 eng::Routine Phone_panel::decoration_routine() {
@@ -123,7 +116,7 @@ void Phone_panel::Close_panel() {
   if (sanlian_an) sanlian_an->play("New State");
   hide_skill_text();
   if (an) an->play("Phone_Close");
-  start_coroutine(phone_routine());
+  start_coroutine(Advance_by_real_time(an, [this] { return play_an; }));
 }
 
 void Phone_panel::Complite_Close() {

@@ -40,6 +40,5 @@ class Phone_panel : public eng::Behaviour {
   static std::string Skill_description(const std::string& name);
 
  private:
-  eng::Routine phone_routine();
   eng::Routine decoration_routine();
 };

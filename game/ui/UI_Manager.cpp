@@ -307,6 +307,15 @@ void UI_Manager::Toggle_setting_panel() {
     setting_panel->Open_panel();
 }
 
+void UI_Manager::Toggle_phone_panel() {
+  Panel_Manger* pm = Panel_Manger::Instance.get();
+  if (!pm || bug_shown_) return;
+  if (pm->cur_panel == Cur_Panel::Phone)
+    pm->Close_Cur_Panel();
+  else
+    pm->Open_panel("phone");
+}
+
 void UI_Manager::Open_wine_panel() {
   if (auto* pm = Panel_Manger::Instance.get())
     pm->Open_panel("sucesses");

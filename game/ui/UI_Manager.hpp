@@ -95,6 +95,8 @@ class UI_Manager : public SigleManger_Mono<UI_Manager> {
   // What the session and the input reader call.
   // Escape: closes the open panel, or opens the pause panel when none is open.
   void Toggle_setting_panel();
+  // P or the pad's Back: opens the phone, or closes it when it is open.
+  void Toggle_phone_panel();
   void Open_wine_panel();
   void Open_over_panel();
   void Show_layout(bool touch);  // touch layout on, keyboard layout off, or the reverse

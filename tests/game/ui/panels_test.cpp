@@ -113,6 +113,19 @@ TEST_F(Panels, NoSecondPanelOpensOverTheFirst) {
   EXPECT_TRUE(panel_shown("Over_panel"));
 }
 
+TEST_F(Panels, ThePhoneKeyOpensAndClosesThePhone) {
+  tap_key(eng::Key::P);
+  EXPECT_EQ(pm->cur_panel, Cur_Panel::Phone);
+  tap_key(eng::Key::P);  // still opening: refused
+  EXPECT_EQ(pm->cur_panel, Cur_Panel::Phone);
+  seconds(1);
+  tap_key(eng::Key::P);
+  EXPECT_EQ(pm->cur_panel, Cur_Panel::Null);
+  seconds(1);
+  EXPECT_FALSE(panel_shown("Phone_panel"));
+  EXPECT_FLOAT_EQ(eng::Time::time_scale(), 1);
+}
+
 TEST_F(Panels, NamesAreExactAndTheCutsceneLockLetsOnlyTheEndPanelsThrough) {
   pm->Open_panel("pause");  // lower-case: no such panel
   EXPECT_EQ(pm->cur_panel, Cur_Panel::Null);
@@ -229,6 +242,23 @@ TEST_F(Panels, ThePhoneSwitchesChangeThePlayerAndFourOnUnlockTheAchievementOnce)
   tap_key(eng::Key::Escape);
   seconds(1);
   EXPECT_EQ(popups, 1) << "unlocked once";
+}
+
+// The shield switched on and off again on the phone must not leave the
+// player unshakeable: knockdowns land, and a lethal hit ends the fight.
+TEST_F(Panels, AShieldSwitchedOffLetsKnockdownsAndDefeatThrough) {
+  player_control* p = Game_Data::Instance->Player.get();
+  Phone_panel* phone = pm->phone_panel.get();
+  phone->enbale_Skill("护盾");
+  phone->distenbale_Skill("护盾");
+  ASSERT_TRUE(p->Had_shield) << "the shield itself is still up";
+  p->On_Tumble({100, 100}, true, 2, 0.5f);
+  EXPECT_EQ(p->Cur_state, state_Type_player::Tumble);
+  seconds(3);
+  p->On_hurt(static_cast<int>(p->Max_Health), {p->transform().position().x + 1, 0}, {0, 0}, 1, true);
+  seconds(4);
+  EXPECT_TRUE(p->is_die);
+  EXPECT_TRUE(Game_Data::Instance->game_end) << "the defeat came";
 }
 
 // ---- Achievements ----

@@ -23,6 +23,8 @@ extern char** environ;
 
 namespace {
 
+using testing_support::read_file;
+
 using namespace std::chrono_literals;
 
 pid_t spawn(const std::vector<std::string>& args) {
@@ -44,13 +46,6 @@ void stop(pid_t pid) {
   }
   kill(pid, SIGKILL);
   waitpid(pid, nullptr, 0);
-}
-
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
 }
 
 // The first line a command prints, or "" when it fails.
