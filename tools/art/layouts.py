@@ -138,11 +138,13 @@ def title_ribbon(caption, sprite="ribbon_red", pos=(0, 0), anchor=(0.5, 0.5)):
 
 def pause_panel():
     rules = obj("Rules", [rect((720, 70))], [
-        obj(f"Rule_{i}", [rect((170, 64), (0, 0.5), (0, 0.5)), image("toggle_off", ray=True),
+        obj(f"Rule_{i}", [rect((172, 64), (0, 0.5), (0, 0.5)),
                           {"type": "Toggle", "transition": "None", "graphic": f"@rule_on_{i}",
                            "onValueChanged": [call("@pause_panel", method)]}],
-            [obj("On", [rect((170, 64)), image("toggle_on")], oid=f"rule_on_{i}"),
-             label(name, 26, (170, 64), (0, 0), color=INKY)], pos=(i * 180, 0), oid=f"rule_{i}")
+            [obj("Off", [rect((80, 44), (0, 0.5), (0, 0.5)), image("toggle_off", ray=True)], pos=(4, 0)),
+             obj("On", [rect((80, 44), (0, 0.5), (0, 0.5)), image("toggle_on")], pos=(4, 0), oid=f"rule_on_{i}"),
+             label(name, 26, (84, 64), (88, 0), anchor=(0, 0.5), pivot=(0, 0.5), align="MiddleLeft")],
+            pos=(i * 180, 0), oid=f"rule_{i}")
         for i, (name, method) in enumerate(RULES)], pos=(0, -215), oid="rule_switches")
     frame = obj("Frame", [rect((820, 800)), image("panel_pause")], [
         title_ribbon("暂停", pos=(0, 10), anchor=(0.5, 1)),
