@@ -38,6 +38,7 @@ class Menu : public scene_test::SceneTest {
 
 TEST_F(Menu, EnterStartsTheFightOnlyOnceTheIntroCarHasPassed) {
   EXPECT_EQ(focused(), "Start") << "the start button has the focus when the menu opens";
+  EXPECT_TRUE(menu->bgm_source->is_playing()) << "the menu's music";
   tap_key(eng::Key::Enter);
   EXPECT_TRUE(menu->loading());
   seconds(1);
