@@ -186,7 +186,7 @@ TEST_F(Panels, AnErrorOpensTheBugPanelOverTheFightUntilClosed) {
   tap_key(eng::Key::Escape);  // Escape leaves the bug panel alone
   EXPECT_TRUE(shown("HUD/Bug_panel"));
   EXPECT_FALSE(panel_shown("Pause_panel"));
-  ASSERT_TRUE(click("HUD/Bug_panel/Frame/Close"));
+  tap_key(eng::Key::Enter);  // the close button has the focus
   EXPECT_FALSE(shown("HUD/Bug_panel"));
   frames(2);
   EXPECT_GT(eng::Time::time(), t);
