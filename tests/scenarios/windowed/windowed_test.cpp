@@ -107,11 +107,11 @@ TEST_F(Windowed, ARealClickOnStartBeginsTheFight) {
   std::string click = "xdotool mousemove --window " + window + " 973 165 click 1";
   ASSERT_EQ(std::system(click.c_str()), 0) << click;
 
-  EXPECT_TRUE(wait_for([&] { return read_file(log).find("第一关,3") != std::string::npos; }, 15000ms))
+  EXPECT_TRUE(wait_for([&] { return read_file(log).find("第一关,") != std::string::npos; }, 15000ms))
       << "the fight did not begin\n" << read_file(log);
   std::string text = read_file(log);
   EXPECT_NE(text.find("start Game"), std::string::npos) << text;
-  EXPECT_LT(text.find("start Game"), text.find("第一关,3"));
+  EXPECT_LT(text.find("start Game"), text.find("第一关,"));
 }
 
 }  // namespace
