@@ -18,11 +18,16 @@
 #include "game/audio/Audio_Manager.hpp"
 #include "game/audio/Audio_Play.hpp"
 #include "game/characters/Attack_Trigger.hpp"
+#include "game/effects/Skill_support.hpp"
 #include "game/effects/Spawn_Mananger.hpp"
+#include "game/effects/shoes_skill.hpp"
+#include "game/effects/skill_attack.hpp"
+#include "game/level/Bound_Manager.hpp"
 #include "game/level/Camer_Manager.hpp"
 #include "game/level/Game_Data.hpp"
 #include "game/player/Card_Bullet.hpp"
 #include "game/player/Input_manager.hpp"
+#include "game/player/LaserBeam2D.hpp"
 #include "game/player/Player_states.hpp"
 #include "game/ui/UI_Manager.hpp"
 
@@ -61,6 +66,7 @@ void player_control::visit_fields(eng::FieldVisitor& v) {
   v.field("shield_value_max", shield_value_max);
   v.field("shield_recover_time", shield_recover_time);
   v.field("shield_vxf", shield_vxf);
+  v.field("laser", laser);
   v.field("Cur_Mp", Cur_Mp);
 }
 
@@ -204,15 +210,45 @@ void player_control::Attack_anim_action(const std::string& spinename, bool is_st
 
 void player_control::Anim_event() {
   switch (Cur_state) {
-    case T::shoot:
-    case T::Skill_Card:
-    case T::Skill_Shoes:
-      // The skills' own strikes come with the skills.
-      eng::Log::info(std::string("skill event ") + to_string(Cur_state));
-      break;
-    default:
-      Attack_Actiom();
+    case T::shoot: shoot_action(); break;
+    case T::Skill_Card: Card_skill_action(); break;
+    case T::Skill_Shoes: Shoes_Skill_action(); break;
+    default: Attack_Actiom();
   }
+}
+
+namespace {
+
+void play_line(const char* name) {
+  if (auto* a = Audio_Manager::Instance.get()) a->Play_vxf_audio(Audio_Type::SFX, name);
+}
+
+}  // namespace
+
+void player_control::shoot_action() {
+  play_line("攻击_赌神_眼神杀");
+  int dmg = Skill_row::damage_or_999(Skill_row::of("眼神杀").whole_damage);
+  if (laser) laser->FireLaser(cur_flip, dmg, "laser_start");
+}
+
+void player_control::Card_skill_action() {
+  play_line("攻击_赌神_我要验牌");
+  if (auto* fx = Spawn_Mananger::Instance.get())
+    fx->Spawn_Card_skill({static_cast<float>(cur_flip), 0}, transform().position());
+}
+
+void player_control::Shoes_Skill_action() {
+  eng::Vec3 me = transform().position();
+  float x = me.x + 3.0f * static_cast<float>(cur_flip);
+  // Inside the current room: half a unit from a wall at most.
+  if (Bound_Manager* rooms = Bound_Manager::Instance.get()) {
+    if (rooms->Left_Bound && x < rooms->Left_Bound->position().x + 0.5f)
+      x = rooms->Left_Bound->position().x + 0.5f;
+    else if (rooms->Right_Bound && x > rooms->Right_Bound->position().x - 0.5f)
+      x = rooms->Right_Bound->position().x - 0.5f;
+  }
+  play_line("攻击_赌神_给我擦皮鞋");
+  if (auto* fx = Spawn_Mananger::Instance.get()) fx->Spawn_shoes_skill({x, me.y, me.z});
 }
 
 void player_control::Attack_Actiom() {
@@ -222,7 +258,7 @@ void player_control::Attack_Actiom() {
   const Skill_data* skill = g ? g->data_table->Get_skill_data(row) : nullptr;
   attack_damage = skill ? skill->damage : 0;
   if (auto* fx = Spawn_Mananger::Instance.get()) {
-    int dmg = g && g->heightdamage ? 999 : static_cast<int>(attack_damage);
+    int dmg = Skill_row::damage_or_999(static_cast<int>(attack_damage));
     eng::Vec3 from = take_Bone ? take_Bone->position() : transform().position();
     fx->Spawn_Card_bullet<Card_Bullet>({static_cast<float>(cur_flip), 0}, dmg, from);
   }
