@@ -69,13 +69,6 @@ class Skills : public testing_support::WorldTest {
     eng::Input::inject(eng::InputEvent::key_up(k));
     frames(1);
   }
-  bool run_until(const std::function<bool()>& done, int max = 600) {
-    for (int i = 0; i < max; ++i) {
-      if (done()) return true;
-      frames(1);
-    }
-    return done();
-  }
   template <class C>
   C* spawned() {
     return world().find_object_of_type<C>();
