@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <vector>
 
@@ -416,6 +417,34 @@ TEST_F(Skills, AHitInterruptsASkillBeforeItsKey) {
     EXPECT_EQ(spawned<shoes_skill>(), nullptr);
     ASSERT_TRUE(run_until([&] { return player->Cur_state == T::idle; }, 120));
   }
+}
+
+// The whole scene under a script (every_skill.input; the game binary's
+// --input runs the same frames): each key reaches its skill's object or beam.
+class ScriptedSkills : public testing_support::WorldTest {};
+
+TEST_F(ScriptedSkills, TheScriptFiresTheShoeTheLaserAndTheCardCheck) {
+  engine.reset();
+  config.input_script = std::string(GAME_SOURCE_DIR) + "/tests/scenarios/skills/every_skill.input";
+  engine = std::make_unique<eng::Engine>(config);
+  ASSERT_TRUE(eng::install_platform(*engine));
+  world().set_scene_folder(testing_support::content_dir() + "/scenes");
+  world().load_scene_now("Fight_Test");
+  eng::GameObject* go = world().find("Player");
+  ASSERT_TRUE(go);
+  auto* player = go->get_component<player_control>();
+  long shoe = -1, beam = -1, card = -1;
+  for (int frame = 0; frame < 900; ++frame) {
+    frames(1);
+    if (shoe < 0 && world().find_object_of_type<shoes_skill>()) shoe = frame;
+    if (beam < 0 && player->laser->is_on) beam = frame;
+    if (card < 0 && world().find_object_of_type<skill_attack>()) card = frame;
+  }
+  std::printf("shoe at frame %ld, beam %ld, card check %ld\n", shoe, beam, card);
+  EXPECT_GE(shoe, 0);
+  EXPECT_GT(beam, shoe);
+  EXPECT_GT(card, beam);
+  EXPECT_FALSE(player->is_die);
 }
 
 }  // namespace
