@@ -22,6 +22,7 @@
 #include "game/effects/Spawn_Mananger.hpp"
 #include "game/effects/shoes_skill.hpp"
 #include "game/effects/skill_attack.hpp"
+#include "game/enemies/minion/Baby_control.hpp"
 #include "game/level/Bound_Manager.hpp"
 #include "game/level/Camer_Manager.hpp"
 #include "game/level/Game_Data.hpp"
@@ -501,9 +502,14 @@ void player_control::Take_strong_put(float drop_direct) {
   target->transform().set_parent(nullptr);
   target->transform().set_rotation(eng::Quat::identity());
   target->transform().set_position(transform().position() + eng::Vec3{0.5f * cur_flip, 0, 0});
-  // The minion's weapon throw comes with the minion; any fighter is thrown alike.
   float d = drop_direct == -1 ? -static_cast<float>(cur_flip) : static_cast<float>(cur_flip);
-  target->On_Tumble({200 * d, 200 * gravity_scale}, false, 4, 0.5f);
+  eng::Vec2 force{200 * d, 200 * gravity_scale};
+  // A minion is thrown as a weapon: its landing hurts it. Nothing else can
+  // be carried, but anything would at least fly.
+  if (auto* minion = dynamic_cast<Baby_control*>(target))
+    minion->Attack_Tumble(force, false, 4, 0.5f, true);
+  else
+    target->On_Tumble(force, false, 4, 0.5f);
   Take_target.reset();
 }
 

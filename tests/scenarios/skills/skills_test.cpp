@@ -19,6 +19,8 @@
 #include "game/effects/skill_attack.hpp"
 #include "game/enemies/brawler/Man_Control.hpp"
 #include "game/enemies/brawler/Man_states.hpp"
+#include "game/enemies/minion/Baby_control.hpp"
+#include "game/enemies/minion/Baby_states.hpp"
 #include "game/level/Game_Data.hpp"
 #include "game/player/Card_Bullet.hpp"
 #include "game/player/LaserBeam2D.hpp"
@@ -141,6 +143,69 @@ TEST_F(Skills, TheShoeHurtsWhereItLandsThenLuresWhoWalksInUntilItExpires) {
   ASSERT_TRUE(run_until([&] { return !shoe; }, 400));
   EXPECT_NEAR(eng::Time::time() - landed, 5.0f, 0.05f);
   EXPECT_FALSE(under->shoes_trans) << "the shoe is gone";
+}
+
+TEST_F(Skills, MinionsInReachWalkToTheShoeAndShineItUntilItGoes) {
+  session->unhurt = true;
+  ready_player({-3, -0.4f}, 1);
+  auto minion = [&](Vec2 at) {
+    auto* go = world().instantiate(eng::PrefabLibrary::get("Minion_Axe"), {at.x, at.y, at.y},
+                                   eng::Quat::identity());
+    return go->get_component<Baby_control>();
+  };
+  Baby_control* under = minion({0.8f, -0.4f});  // under the shoe's blow
+  Baby_control* comer = minion({6.5f, -0.6f});  // outside the lure's circle, asleep
+  comer->is_active = false;
+  frames(1);
+  under->is_active = true;
+  tap(Key::K);
+  ASSERT_TRUE(run_until([&] { return spawned<shoes_skill>() != nullptr; }, 120));
+  eng::Ref<shoes_skill> shoe(spawned<shoes_skill>());
+  ASSERT_TRUE(run_until([&] { return shoe->call_enemy; }, 60));
+  EXPECT_TRUE(under->Clear_Shoes) << "ordered by the landing blow";
+  EXPECT_LT(under->Cur_Health, under->Max_Health);
+  float landed = eng::Time::time();
+  put(comer, {5.5f, -0.6f});
+  comer->is_active = true;  // it walks at the player, into the lure's circle
+  ASSERT_TRUE(run_until([&] { return comer->Clear_Shoes; }, 120));
+  auto shining = [](Baby_control* b) { return b->Cur_state == T::clear_shoes; };
+  ASSERT_TRUE(run_until([&] { return shining(under) && shining(comer); }, 240));
+  Vec2 shoe_at = shoe->transform().position().xy();
+  for (Baby_control* b : {under, comer}) {
+    EXPECT_LT(eng::distance(b->position2(), shoe_at), 1.0f);
+    EXPECT_EQ(b->spine->current_animation(), "擦皮鞋");
+  }
+  // They shine until the shoe goes, five seconds after its landing.
+  while (shoe) {
+    frames(1);
+    ASSERT_TRUE(!shoe || (shining(under) && shining(comer)));
+  }
+  EXPECT_NEAR(eng::Time::time() - landed, 5.0f, 0.05f);
+  frames(2);
+  for (Baby_control* b : {under, comer}) {
+    EXPECT_EQ(b->Cur_state, T::walk);
+    EXPECT_FALSE(b->Clear_Shoes);
+  }
+}
+
+TEST_F(Skills, ACarriedMinionIsThrownAsAWeaponAndHurtWhereItLands) {
+  auto* go = world().instantiate(eng::PrefabLibrary::get("Minion_Axe"), {-2, -0.4f, -0.4f},
+                                 eng::Quat::identity());
+  auto* carried = go->get_component<Baby_control>();
+  frames(1);
+  carried->is_active = true;
+  ready_player({-3, -0.4f}, 1);
+  player->Take_target = carried;
+  player->is_Take = true;
+  float health = carried->Cur_Health;
+  player->Take_strong_put(1);
+  EXPECT_FALSE(player->is_Take);
+  EXPECT_FALSE(player->Take_target);
+  ASSERT_EQ(carried->Cur_state, T::Tumble);
+  EXPECT_TRUE(carried->Tumble_state->hit_attack);
+  ASSERT_TRUE(run_until([&] { return carried->Cur_state != T::Tumble; }, 300));
+  EXPECT_FLOAT_EQ(carried->Cur_Health, health - 10) << "the first landing only";
+  EXPECT_GT(carried->transform().position().x, -2.5f) << "thrown forward";
 }
 
 TEST_F(Skills, TheFallingWeightHurtsThePlayerWithinReachAndGoesAway) {
