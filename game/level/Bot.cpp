@@ -47,6 +47,8 @@ constexpr std::pair<uint32_t, Key> kKeys[] = {
 
 // Energy costs of the three skills (the input reader refuses below them).
 constexpr float kEyeCost = 15, kCardCost = 60, kShoesCost = 90;
+// Energy from which the bot spends freely rather than let it top out.
+constexpr float kBrimming = 90;
 // Storeys lie 7 units apart; anything below this is the lower one.
 constexpr float kStoreyLine = -3.5f;
 int storey(float y) { return y < kStoreyLine ? 1 : 0; }
@@ -203,20 +205,25 @@ Bot::KeySet Bot::skill(const player_control& p, Character& target, float ahead) 
   Game_Data* g = Game_Data::Instance.get();
   bool free = g && g->skill_uncd;
   float mp = free ? 1e9f : p.Cur_Mp;
-  // A skill's key comes a moment after the press: with somebody already in
-  // punching reach the hit would cancel it.
+  // Near full, the regeneration goes to waste: the laser then fires even in
+  // a scrum. Its key comes soon (0.3 s) and it throws the one in front away.
+  bool brimming = mp >= kBrimming;
+  bool on_beam = std::abs(target.position2().y - p.position2().y) < 0.2f && ahead < 5.5f;
+  if (brimming && on_beam && p.eye_skill_Cur_cd <= 0) return kEye;
+  // The other keys come later: with somebody already in punching reach the
+  // hit would cancel them.
   if (closest_enemy(p) < 1.2f) return 0;
   bool card_ready = p.card_skill_Cur_cd <= 0 && mp >= kCardCost;
   // The card check launches everyone in the box ahead: worth it from two,
   // or from one while the energy is plentiful.
   int in_box = card_check_targets(p);
   if (card_ready && (in_box >= 2 || (in_box >= 1 && mp >= kCardCost + kEyeCost))) return kCard;
-  // The shoe hurts a crowd where it lands.
-  if (p.shoes_skill_Cur_cd <= 0 && mp >= kShoesCost && shoe_targets(p) >= 2) return kShoes;
+  // The shoe hurts a crowd where it lands (near full, one will do).
+  if (p.shoes_skill_Cur_cd <= 0 && mp >= kShoesCost && shoe_targets(p) >= (brimming ? 1 : 2))
+    return kShoes;
   // The laser burns the first one along the line; it keeps enough energy
   // back for the card check unless the card is far from ready.
   bool keep_for_card = p.card_skill_Cur_cd < 3 && mp - kEyeCost < kCardCost;
-  bool on_beam = std::abs(target.position2().y - p.position2().y) < 0.2f && ahead < 5.5f;
   if (on_beam && p.eye_skill_Cur_cd <= 0 && mp >= kEyeCost && !keep_for_card) return kEye;
   return 0;
 }

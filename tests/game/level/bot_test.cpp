@@ -69,6 +69,7 @@ struct SkillCase {
   const char* what;
   float energy;
   float card_cd;  // seconds of the card check's cooldown left
+  float eye_cd;   // and of the laser's
   state_Type_player expected;
 };
 
@@ -87,6 +88,7 @@ TEST_P(BotSkills, ItCastsWhatIsReadyAndWorthIt) {
   player->Cur_Mp = c.energy;
   player->recover_speed = 0;
   player->card_skill_Cur_cd = c.card_cd;
+  player->eye_skill_Cur_cd = c.eye_cd;
   Bot::install(world());
   bool reached = false;
   for (int i = 0; i < 120 && !reached; ++i) {
@@ -102,11 +104,12 @@ TEST_P(BotSkills, ItCastsWhatIsReadyAndWorthIt) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, BotSkills,
     ::testing::Values(
-        SkillCase{"two in the card box, all ready", 100, 0, state_Type_player::Skill_Card},
-        SkillCase{"the card cooling down, too little for the shoe: the laser", 80, 5,
+        SkillCase{"two in the card box", 80, 0, 0, state_Type_player::Skill_Card},
+        SkillCase{"near full energy: the laser first", 100, 0, 0, state_Type_player::shoot},
+        SkillCase{"the card cooling down: the laser along the line", 80, 5, 0,
                   state_Type_player::shoot},
-        SkillCase{"the card cooling down: the shoe on the crowd", 100, 5,
+        SkillCase{"the card and the laser cooling down: the shoe on the crowd", 100, 5, 2,
                   state_Type_player::Skill_Shoes},
-        SkillCase{"too little energy for any: punches", 10, 0, state_Type_player::attack}));
+        SkillCase{"too little energy for any: punches", 10, 0, 0, state_Type_player::attack}));
 
 }  // namespace
