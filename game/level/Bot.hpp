@@ -57,6 +57,9 @@ class Bot : public eng::Behaviour {
   Character* nearest_enemy(eng::Vec2 from) const;
   KeySet fight(player_control& p, Character& target);
   KeySet skill(const player_control& p, Character& target, float ahead) const;
+  float closest_enemy(const player_control& p) const;
+  int card_check_targets(const player_control& p) const;
+  int shoe_targets(const player_control& p) const;
   KeySet walk_to(const player_control& p, eng::Vec2 goal);
   KeySet walk_without_enemies(const player_control& p);
   KeySet back_off(const player_control& p, const Character& from);
