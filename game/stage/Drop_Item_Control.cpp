@@ -25,6 +25,7 @@ Idle_stae_drop_item::Idle_stae_drop_item(Drop_Item_Control* owner, state_Type_pl
     : State_Base(owner, type), Owner(owner) {}
 
 void Idle_stae_drop_item::Enter_state() {
+  State_Base::Enter_state();
   eng::Vec3 p = Owner->transform().position();
   Owner->transform().set_position({p.x, p.y, p.y});
 }
