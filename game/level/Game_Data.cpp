@@ -10,6 +10,7 @@
 #include "game/core/ArchiveData_manager.hpp"
 #include "game/player/Input_manager.hpp"
 #include "game/player/player_control.hpp"
+#include "game/stage/Baskball_Hoop.hpp"
 #include "game/ui/UI_Manager.hpp"
 
 ENG_REGISTER_COMPONENT(Game_Data);
@@ -142,7 +143,10 @@ bool Game_Data::Get_Player_point(eng::Vec2& point) {
 }
 
 eng::Vec3 Game_Data::Get_Baskball_item() {
-  return baskball_hoop ? baskball_hoop->position() : eng::Vec3{};
+  if (!baskball_hoop) return {};
+  // Shots aim at the hoop's hidden-ball point when the object is a hoop.
+  auto* hoop = baskball_hoop->game_object().get_component<Baskball_Hoop>();
+  return baskball_hoop->position() + (hoop ? hoop->Hide_ball_point : eng::Vec3{});
 }
 
 void Game_Data::Hide_Player() {

@@ -137,7 +137,9 @@ TEST_F(BallScene, ABasketballShotIntoTheHoopComesOutAndLands) {
   auto* hoop = find<Baskball_Hoop>("Hoop");
   ASSERT_TRUE(hoop);
   ball->is_baskball = true;
-  eng::Vec3 target = hoop->transform().position() + hoop->Hide_ball_point;
+  eng::Vec3 target = Game_Data::Instance->Get_Baskball_item();
+  EXPECT_NEAR((target - hoop->transform().position() - hoop->Hide_ball_point).length(), 0, 1e-5f)
+      << "the session's shot target is the hoop's hidden-ball point";
   place(*ball, {target.x - 3, -0.5f});
   frames(1);
   ball->Shoot_Baskball(target);
