@@ -90,25 +90,25 @@ INSTANTIATE_TEST_SUITE_P(Forces, PropLaunch,
                          ::testing::Values(LaunchCase{50, 200}, LaunchCase{150, 400},
                                            LaunchCase{-30, 0}));
 
-struct BehindCase {
-  float behind;  // how far the player stands to the right of the prop
-  const char* layer;
-};
-
-class PropBehind : public PropsScene, public ::testing::WithParamInterface<BehindCase> {};
-
-TEST_P(PropBehind, APropFarBehindThePlayerLeavesTheCollisions) {
+TEST_F(PropsScene, APropFarBehindThePlayerLeavesTheCollisionsAndComesBack) {
   auto* barrel = find<Drop_Item_Control>("Barrel");
   Bound_Manager::Instance->is_follow = true;
   Bound_Manager::Instance->Cur_Left_Bound_pos = 100;  // a sweep that goes on
-  place(*player, {barrel->transform().position().x + GetParam().behind, -0.5f});
+  struct Step {
+    float behind;  // how far the player stands to the right of the prop
+    const char* layer;
+  };
+  for (Step s : {Step{3.6f, "emoty"}, Step{3.5f, "Enemy"}, Step{5.0f, "emoty"},
+                 Step{-4.0f, "Enemy"}}) {
+    place(*player, {barrel->transform().position().x + s.behind, -0.5f});
+    frames(1);
+    EXPECT_EQ(barrel->game_object().layer(), eng::Layers::name_to_layer(s.layer)) << s.behind;
+  }
+  Bound_Manager::Instance->is_follow = false;  // the view no longer sweeps: the layer stays
+  place(*player, {barrel->transform().position().x + 5.0f, -0.5f});
   frames(1);
-  EXPECT_EQ(barrel->game_object().layer(), eng::Layers::name_to_layer(GetParam().layer));
+  EXPECT_EQ(barrel->game_object().layer(), eng::Layers::name_to_layer("Enemy"));
 }
-
-INSTANTIATE_TEST_SUITE_P(Distances, PropBehind,
-                         ::testing::Values(BehindCase{3.6f, "emoty"}, BehindCase{3.5f, "Enemy"},
-                                           BehindCase{-4.0f, "Enemy"}));
 
 TEST_F(PropsScene, AnExplodingPropBlowsUpOnceAndPropsDoNotChain) {
   auto* tank = find<Drop_Item_Control>("Gas_tank");
