@@ -368,7 +368,7 @@ bool World::has_invoke(const Component& owner, const std::string& name) const {
 
 void World::destroy(GameObject* go) {
   if (!go || go->destroying_) return;
-  destroy_queue_.push_back(go);
+  destroy_queue_.push_back(go->id());
 }
 
 void World::destroy(Component* c) {
@@ -376,17 +376,16 @@ void World::destroy(Component* c) {
   // It still reads as present until the queue runs, but gets no more frame
   // callbacks (a duplicate manager destroyed in its creation hook never starts).
   c->destroying_ = true;
-  destroy_queue_.push_back(c);
+  destroy_queue_.push_back(c->id());
 }
 
 void World::process_destroy_queue() {
   // Destruction may queue more (on_destroy destroying others): loop until empty.
   while (!destroy_queue_.empty()) {
-    std::vector<Object*> batch;
+    // By id: an object queued twice may be gone when its second entry comes up.
+    std::vector<ObjectId> batch;
     batch.swap(destroy_queue_);
-    std::vector<ObjectId> ids;
-    for (Object* o : batch) ids.push_back(o->id());
-    for (ObjectId id : ids) {
+    for (ObjectId id : batch) {
       Object* o = lookup(id);
       if (!o) continue;
       if (auto* go = dynamic_cast<GameObject*>(o)) really_destroy(go);
@@ -506,7 +505,7 @@ void World::load_scene_now(const std::string& name) {
     if (lookup(r->id())) really_destroy(r);
   }
   destroy_queue_.erase(std::remove_if(destroy_queue_.begin(), destroy_queue_.end(),
-                                      [this](Object* o) { return !lookup(o->id()); }),
+                                      [this](ObjectId id) { return !lookup(id); }),
                        destroy_queue_.end());
   ordered_.erase(std::remove(ordered_.begin(), ordered_.end(), nullptr), ordered_.end());
   pending_start_.erase(std::remove(pending_start_.begin(), pending_start_.end(), nullptr),

@@ -163,7 +163,7 @@ class World {
   std::unordered_map<ObjectId, Object*> by_id_;  // look-up only, never iterated
   std::vector<Component*> ordered_;   // awake components by (order, id)
   std::vector<Component*> pending_start_;
-  std::vector<Object*> destroy_queue_;
+  std::vector<ObjectId> destroy_queue_;  // ids: an entry may outlive its object
   std::vector<RoutineEntry> routines_;
   std::vector<Routine*> running_;  // routines being resumed now, innermost last
   std::vector<std::unique_ptr<Routine>> stopped_while_running_;  // freed when they suspend

@@ -41,14 +41,19 @@ TEST_F(DestroyCascade, DestroysQueuedFromOnDestroyHappenInTheSamePass) {
   EXPECT_TRUE(static_cast<bool>(Ref<GameObject>(&bystander->game_object())));
 }
 
-TEST_F(DestroyCascade, AnObjectDestroyedTwiceInACascadeIsDestroyedOnce) {
+TEST_F(DestroyCascade, DestroyingAnObjectAlreadyQueuedDestroysItOnce) {
   TestProbe* a = probe("A");
   TestProbe* b = probe("B");
-  // Both destroy each other from their on_destroy.
-  a->on_destroy_do = [b](TestProbe&) { eng::world().destroy(&b->game_object()); };
-  b->on_destroy_do = [a](TestProbe&) { eng::world().destroy(&a->game_object()); };
+  Ref<GameObject> b_ref = &b->game_object();
+  // A's on_destroy destroys B again, while B waits in the same batch.
+  a->on_destroy_do = [b_ref](TestProbe&) {
+    if (b_ref) eng::world().destroy(b_ref.get());
+  };
   frames(1);
-  eng::world().destroy(&a->game_object());
+  a->on_update = [&](TestProbe& self) {
+    eng::world().destroy(&self.game_object());
+    eng::world().destroy(&b->game_object());
+  };
   frames(1);
   EXPECT_EQ(journal_of("A.on_destroy").size(), 1u);
   EXPECT_EQ(journal_of("B.on_destroy").size(), 1u);
