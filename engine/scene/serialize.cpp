@@ -454,6 +454,18 @@ class Builder {
       p.comp->visit_fields(r);
       r.check_unused({"type", "enabled"});
     }
+    // Only now does every component hold its fields: checks may look across objects.
+    for (auto& p : pending_) {
+      struct Check final : FieldCheck {
+        const Pending& p;
+        explicit Check(const Pending& pending) : p(pending) {}
+        [[noreturn]] void fail(const std::string& field, const std::string& msg) override {
+          throw DataError(p.file + ": " + (p.path.empty() ? "?" : p.path) + ": " +
+                          p.comp->type_name() + "." + field + ": " + msg);
+        }
+      } check(p);
+      p.comp->check_fields(check);
+    }
   }
 
   void set_clone_context(const std::unordered_map<ObjectId, GameObject*>* map,
