@@ -7,8 +7,7 @@
 #include "engine/scene/methods.hpp"
 #include "engine/scene/registry.hpp"
 #include "engine/time/time.hpp"
-#include "game/characters/Character.hpp"
-#include "game/stage/Released_minion.hpp"
+#include "game/enemies/minion/Baby_control.hpp"
 
 ENG_REGISTER_COMPONENT(Item_Control);
 ENG_REGISTER_COMPONENT(qiuqian_Item);
@@ -50,12 +49,12 @@ void qiuqian_Item::Spawn_Baby() {
   if (spawn_baby) return;
   spawn_baby = true;
   if (modle) modle->set_active(false);
-  Character* b = baby.get();
+  Baby_control* b = baby.get();
   if (!b) return;
   b->game_object().set_active(true);
   b->transform().set_parent(nullptr);
   b->transform().set_position(transform().position() + eng::Vec3{spawn_point.x, spawn_point.y, 0});
-  Start_released_minion(*b, 1);
+  b->Exter_Inite_action(1);
   b->On_Tumble({100, 100}, true, 2, 0.5f);
 }
 

@@ -9,7 +9,7 @@ namespace eng {
 class Animator;
 class Collider2D;
 }  // namespace eng
-class Character;
+class Baby_control;
 
 class Item_Control : public eng::Behaviour {
   ENG_COMPONENT(Item_Control)
@@ -30,7 +30,7 @@ class qiuqian_Item : public Item_Control {
   float anim_time = 1.5f;
   float last_time = 0;
   bool spawn_baby = false;  // the minion has jumped
-  eng::Ref<Character> baby;            // the minion, inactive until it jumps
+  eng::Ref<Baby_control> baby;         // the minion, inactive until it jumps
   eng::Vec2 spawn_point{1.0f, -0.3f};  // where it appears, from the swing
   eng::Ref<eng::GameObject> modle;     // the seated minion picture
 

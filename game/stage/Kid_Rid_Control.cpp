@@ -4,7 +4,7 @@
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/registry.hpp"
 #include "game/effects/Spawn_Mananger.hpp"
-#include "game/stage/Released_minion.hpp"
+#include "game/enemies/minion/Baby_control.hpp"
 
 ENG_REGISTER_COMPONENT(Kid_Rid_Control);
 
@@ -39,9 +39,10 @@ void Kid_Rid_Control::On_hurt(int, eng::Vec2 attacker_point, eng::Vec2, int, boo
 
 void Kid_Rid_Control::Drop_Kid(eng::Vec2 drop_direct) {
   if (Kid_modle) Kid_modle->set_active(false);
-  Character* kid = Kid_character.get();
+  Baby_control* kid = Kid_character.get();
   if (!kid) return;
   kid->transform().set_position(transform().position() + eng::Vec3{1.57f, 1.15f, 0});
-  Start_released_minion(*kid, 1);
+  kid->game_object().set_active(true);
+  kid->Exter_Inite_action(1);
   kid->On_Tumble(drop_direct, false, 4, 0.5f);
 }

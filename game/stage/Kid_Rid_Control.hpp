@@ -6,6 +6,7 @@
 namespace eng {
 class Animator;
 }
+class Baby_control;
 
 class Kid_Rid_Control : public Character {
   ENG_COMPONENT(Kid_Rid_Control)
@@ -13,7 +14,7 @@ class Kid_Rid_Control : public Character {
   int Hurt_Count = 0;
   bool Had_kid = true;
   eng::Ref<eng::GameObject> Kid_modle;  // the seated kid picture
-  eng::Ref<Character> Kid_character;    // the kid minion, inactive until dropped
+  eng::Ref<Baby_control> Kid_character;  // the kid minion, inactive until dropped
   eng::Vec2 Drop_dirct{120, 200};       // launch force of the kid
   eng::Ref<eng::Animator> toy_an;
   static constexpr int kHitsToDrop = 5;

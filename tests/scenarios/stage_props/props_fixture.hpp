@@ -87,6 +87,18 @@ class PropsScene : public testing_support::WorldTest {
     auto* audio = eng::AudioSystem::current();
     return audio && audio->null_backend() ? audio->null_backend()->count(eng::AudioOp::Play) : 0;
   }
+  // A released minion is an extra: beaten, it counts for no room.
+  template <class Minion>
+  void expect_uncounted(eng::Ref<Minion>& minion) {
+    ASSERT_TRUE(minion);
+    EXPECT_TRUE(minion->is_Call_Character);
+    int kills = Bound_Manager::Instance->Cur_level_Kill_Count;
+    int room = Bound_Manager::Instance->Cur_Level;
+    minion->On_hurt(1000, player->position2(), {0, 0}, 2, true);
+    EXPECT_TRUE(run_until([&] { return !minion; }, 1200)) << "beaten and gone";
+    EXPECT_EQ(Bound_Manager::Instance->Cur_level_Kill_Count, kills);
+    EXPECT_EQ(Bound_Manager::Instance->Cur_Level, room);
+  }
   static float height_of(const Character& c) {
     return c.Modle ? c.Modle->position().y - c.transform().position().y : 0;
   }

@@ -8,6 +8,7 @@
 #include "engine/scene/layers.hpp"
 #include "engine/scene/world.hpp"
 #include "game/effects/VXF_Part.hpp"
+#include "game/enemies/minion/Baby_control.hpp"
 #include "game/enemies/brawler/Man_Control.hpp"
 #include "game/stage/Attack_item_control.hpp"
 #include "game/stage/Drop_Item_Control.hpp"
@@ -192,7 +193,7 @@ TEST_F(PropsScene, TheCrateLetsThingsThroughOnceTheLevelHasMovedPastItsRoom) {
 TEST_F(PropsScene, TheRideDropsItsKidOnTheFifthHitAwayFromTheAttacker) {
   auto* toy = find<Kid_Rid_Control>("Kid_Car");
   ASSERT_TRUE(toy && toy->Kid_character);
-  eng::Ref<Character> kid = toy->Kid_character;
+  eng::Ref<Baby_control> kid = toy->Kid_character;
   eng::Vec3 at = toy->transform().position();
   eng::Vec2 left{at.x - 1, at.y};
   for (int i = 0; i < 4; ++i) toy->On_hurt(10, left, {0, 0}, 2, true);
@@ -209,10 +210,8 @@ TEST_F(PropsScene, TheRideDropsItsKidOnTheFifthHitAwayFromTheAttacker) {
   EXPECT_EQ(kid->Cur_state, T::Tumble);
   toy->On_hurt(10, left, {0, 0}, 2, true);
   EXPECT_FLOAT_EQ(toy->Drop_dirct.x, 120) << "later hits only rock the toy";
-  auto* room = Bound_Manager::Instance->Cur_room();
-  EXPECT_TRUE(std::none_of(room->characters.begin(), room->characters.end(),
-                           [&](const eng::Ref<Character>& c) { return c.get() == kid.get(); }))
-      << "the kid counts for no room";
+  EXPECT_EQ(kid->Enemy_name, enemy_name::奶龙);
+  expect_uncounted(kid);
 }
 
 TEST_F(PropsScene, ThePlayersPunchesDropTheKidToTheOtherSide) {
@@ -229,7 +228,7 @@ TEST_F(PropsScene, ThePlayersPunchesDropTheKidToTheOtherSide) {
 TEST_F(PropsScene, TheSwingReleasesItsCatOnceAndRestartsAtMostEvery1_5s) {
   auto* swing = find<qiuqian_Item>("Swing");
   ASSERT_TRUE(swing && swing->baby);
-  eng::Ref<Character> cat = swing->baby;
+  eng::Ref<Baby_control> cat = swing->baby;
   frames(100);  // past the first anim_time since the scene started
   eng::Vec3 at = swing->transform().position();
   place(*player, {at.x - 1.5f, at.y});
@@ -246,10 +245,12 @@ TEST_F(PropsScene, TheSwingReleasesItsCatOnceAndRestartsAtMostEvery1_5s) {
   EXPECT_NEAR(cat->transform().position().x, at.x + swing->spawn_point.x, 0.2f);
   frames(1);
   EXPECT_EQ(cat->Cur_state, T::Tumble);
+  EXPECT_EQ(cat->Enemy_name, enemy_name::嘴替猫);
   frames(120);
   swing->trigger_action();
   swing->Spawn_Baby();  // a second swing lets nobody else off
   EXPECT_EQ(swing->an->state_time(), 0);
+  expect_uncounted(cat);
 }
 
 TEST_F(PropsScene, TheSandPileCollapsesTheFirstTimeSomeoneWalksIn) {
