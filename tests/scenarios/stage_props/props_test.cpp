@@ -9,6 +9,7 @@
 #include "engine/scene/world.hpp"
 #include "game/effects/VXF_Part.hpp"
 #include "game/enemies/minion/Baby_control.hpp"
+#include "game/level/Bot.hpp"
 #include "game/enemies/brawler/Man_Control.hpp"
 #include "game/stage/Attack_item_control.hpp"
 #include "game/stage/Drop_Item_Control.hpp"
@@ -59,6 +60,21 @@ TEST_F(PropsScene, APunchedPropFliesHurtsTheFirstFighterItStrikesAndRests) {
   frames(60);
   EXPECT_NEAR(barrel->transform().position().x, rest.x, 1e-3f);
   EXPECT_EQ(barrel->Cur_state, T::idle);
+}
+
+TEST_F(PropsScene, TheBotPunchesAPropOutOfItsLineInsteadOfThrowingCardsIntoIt) {
+  auto* barrel = find<Drop_Item_Control>("Barrel");
+  auto* brawler = find<Man_Control>("Brawler_A");
+  place(*player, {2.0f, -0.5f});
+  place(*brawler, {8.0f, -0.5f});  // the barrel at x 5 stands between them
+  brawler->is_active = true;
+  brawler->speed = 0;  // it waits: only the bot moves
+  Bot::install(world());
+  float x0 = barrel->transform().position().x;
+  ASSERT_TRUE(run_until([&] { return barrel->Cur_state == T::Tumble; }, 600));
+  EXPECT_LT(std::fabs(player->transform().position().x - x0), 1.2f) << "it walked up to the prop";
+  run_until([&] { return barrel->Cur_state == T::idle; }, 300);
+  EXPECT_GT(barrel->transform().position().x, x0 + 1) << "knocked along the line, toward the brawler";
 }
 
 TEST_F(PropsScene, APropHitByAnEnemyFliesAtThePlayerToo) {
