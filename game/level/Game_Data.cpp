@@ -1,5 +1,8 @@
 #include "game/level/Game_Data.hpp"
 
+#include <algorithm>
+
+#include "engine/app/engine.hpp"
 #include "engine/app/running_platform.hpp"
 #include "engine/core/log.hpp"
 #include "engine/scene/game_object.hpp"
@@ -8,9 +11,11 @@
 #include "engine/time/time.hpp"
 #include "game/audio/Audio_Manager.hpp"
 #include "game/core/ArchiveData_manager.hpp"
+#include "game/level/Bound_Manager.hpp"
 #include "game/player/Input_manager.hpp"
 #include "game/player/player_control.hpp"
 #include "game/stage/Baskball_Hoop.hpp"
+#include "game/ui/Panel_Manger.hpp"
 #include "game/ui/UI_Manager.hpp"
 
 ENG_REGISTER_COMPONENT(Game_Data);
@@ -159,15 +164,33 @@ void Game_Data::Show_Player(eng::Vec3 point) {
   Player->transform().set_position(point);
 }
 
-// The panel lock of the cutscenes (only the end panels may open while it is
-// on) belongs to the panel manager; until the scene has one, only the input
-// lock applies.
+// A cutscene locks the input and the panels opened by name (the end panels
+// still open).
 void Game_Data::Player_Game_anim() {
   if (auto* in = Input_manager::Instance.get()) in->un_input = true;
+  if (auto* pm = Panel_Manger::Instance.get()) pm->Un_open_Panel = true;
 }
 
 void Game_Data::End_Game_anim() {
   if (auto* in = Input_manager::Instance.get()) in->un_input = false;
+  if (auto* pm = Panel_Manger::Instance.get()) pm->Un_open_Panel = false;
 }
 
-void Game_Data::Complite_Start_anim() {}
+void Game_Data::Complite_Start_anim() {
+  if (auto* pm = Panel_Manger::Instance.get()) pm->Un_open_Panel = false;
+}
+
+eng::RunResult Game_Data::Run_result() {
+  eng::RunResult r;
+  if (Game_Data* g = Instance.get()) {
+    if (g->game_end) r.outcome = g->defeat_calls > 0 ? eng::RunOutcome::Defeat : eng::RunOutcome::Victory;
+    r.time = g->Game_time;
+  }
+  if (Bound_Manager* b = Bound_Manager::Instance.get()) {
+    // Past the last room (the level won) the last room is the one reached.
+    int last = static_cast<int>(b->Level_Enemy.size()) - 1;
+    int i = std::min(b->Cur_Level, last);
+    if (i >= 0) r.room = b->Level_Enemy[i].Level_Name;
+  }
+  return r;
+}

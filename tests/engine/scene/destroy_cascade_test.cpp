@@ -41,19 +41,22 @@ TEST_F(DestroyCascade, DestroysQueuedFromOnDestroyHappenInTheSamePass) {
   EXPECT_TRUE(static_cast<bool>(Ref<GameObject>(&bystander->game_object())));
 }
 
-TEST_F(DestroyCascade, DestroyingAnObjectAlreadyQueuedDestroysItOnce) {
+TEST_F(DestroyCascade, AnObjectDestroyedTwiceInACascadeIsDestroyedOnce) {
   TestProbe* a = probe("A");
   TestProbe* b = probe("B");
-  Ref<GameObject> b_ref = &b->game_object();
-  // A's on_destroy destroys B again, while B waits in the same batch.
-  a->on_destroy_do = [b_ref](TestProbe&) {
-    if (b_ref) eng::world().destroy(b_ref.get());
+  // Both destroy each other from their on_destroy; by the time the second
+  // hook runs, the first object is gone (its handle says so).
+  Ref<GameObject> ra(&a->game_object()), rb(&b->game_object());
+  a->on_destroy_do = [rb](TestProbe&) {
+    if (rb) eng::world().destroy(rb.get());
+  };
+  b->on_destroy_do = [ra](TestProbe&) {
+    if (ra) eng::world().destroy(ra.get());
   };
   frames(1);
-  a->on_update = [&](TestProbe& self) {
-    eng::world().destroy(&self.game_object());
-    eng::world().destroy(&b->game_object());
-  };
+  // B is queued twice: here, and by A's on_destroy in the same pass.
+  eng::world().destroy(&a->game_object());
+  eng::world().destroy(&b->game_object());
   frames(1);
   EXPECT_EQ(journal_of("A.on_destroy").size(), 1u);
   EXPECT_EQ(journal_of("B.on_destroy").size(), 1u);
