@@ -19,6 +19,7 @@
 #include "game/player/Card_Bullet.hpp"
 #include "game/player/Input_manager.hpp"
 #include "game/player/player_control.hpp"
+#include "game/stage/Drop_Item_Control.hpp"
 
 ENG_REGISTER_COMPONENT(Bot);
 
@@ -152,6 +153,10 @@ void Bot::update() {
   }
   if (KeySet dodge = dodge_cards(*p)) {
     apply(dodge);
+    return;
+  }
+  if (KeySet keys = 0; clear_props(*p, *target, keys)) {
+    apply(keys);
     return;
   }
   apply(fight(*p, *target));
@@ -336,4 +341,39 @@ Bot::KeySet Bot::dodge_cards(const player_control& p) const {
     return at.y > me.y ? kDown : kUp;
   }
   return 0;
+}
+
+bool Bot::clear_props(const player_control& p, const Character& target, KeySet& keys) {
+  Vec2 me = p.position2(), them = target.position2();
+  float gap = std::abs(them.x - me.x);
+  if (gap < reach) return false;
+  // The cards' lane from the bot to the target, on the target's line.
+  Vec2 centre{(me.x + them.x) / 2, them.y};
+  auto roots = eng::PhysicsWorld::current().overlap_box_all(centre, {gap, 0.6f}, 0,
+                                                            eng::Layers::mask({"Enemy"}));
+  const Drop_Item_Control* block = nullptr;  // the one nearest to the bot
+  for (eng::Collider2D* c : roots) {
+    auto* prop = c->game_object().get_component<Drop_Item_Control>();
+    if (!prop || prop->is_ball || prop->Cur_state != T::idle) continue;
+    if (!block || std::abs(prop->position2().x - me.x) < std::abs(block->position2().x - me.x))
+      block = prop;
+  }
+  if (!block) return false;
+  Vec2 at = block->position2();
+  float side = at.x >= me.x ? 1.0f : -1.0f;
+  Vec2 spot{at.x - side * reach, at.y};
+  keys = 0;
+  if (std::abs(me.x - spot.x) > 0.15f || std::abs(me.y - spot.y) > line_slack) {
+    keys = walk_to(p, spot);
+    return true;
+  }
+  moving_x_ = moving_y_ = false;
+  long frame = eng::Time::frame_count();
+  if (p.cur_flip != static_cast<int>(side)) {
+    keys = side > 0 ? kRight : kLeft;  // turn round
+  } else if (frame - last_attack_frame_ >= attack_gap_frames) {
+    last_attack_frame_ = frame;
+    keys = kAttack;  // the third step of the combo knocks it away
+  }
+  return true;
 }
