@@ -8,7 +8,7 @@
 #include "game/audio/Audio_Play.hpp"
 #include "game/core/ArchiveData_manager.hpp"
 #include "game/core/EventManager.hpp"
-#include "game/enemies/Enemy_moves.hpp"
+#include "game/enemies/Enemy_states.hpp"
 #include "game/enemies/god_daemon/GodDaemon_Control.hpp"
 
 using T = state_Type_player;
@@ -22,21 +22,7 @@ void GodDeamon_Ground_state::Enter_state() {
   Set_anim(spine_name, true);
 }
 
-void GodDeamon_Ground_state::Update_state() {
-  find_direct_time -= eng::Time::delta_time();
-  if (find_direct_time > 0) return;
-  // An attack leaves the countdown spent: back on the ground it decides at once.
-  if (Owner->Find_attack_target()) {
-    SM->Change_State(Owner->attack_state);
-    return;
-  }
-  find_direct_time = Owner->Find_player_CD;
-  Owner->Get_Player_forward_point();
-  if (Owner->Cur_Direct.sq_length() < eng::kEpsilonSq)
-    SM->Change_State(Owner->idle_state);
-  else
-    SM->Change_State(Owner->walk_state);
-}
+void GodDeamon_Ground_state::Update_state() { Seek_player(*this, *Owner, find_direct_time); }
 
 void GodDaemon_Walk_state::Update_state() {
   GodDeamon_Ground_state::Update_state();
@@ -94,18 +80,10 @@ void GodDaemon_Attack_state::Exit_state() {
 
 void GodDaemon_Hurt_state::Enter_state() {
   GodDaemon_State_Base::Enter_state();
-  Owner->next_attack = false;
-  last_anim_id = Draw_hurt_id(last_anim_id);
-  Set_anim("受击_" + std::to_string(last_anim_id), false);
-  // A killing hit: the body flies away from the attacker it just turned to.
-  if (Owner->is_die)
-    Owner->On_Tumble({static_cast<float>(Owner->cur_flip) * -100.0f, 100.0f}, true, 2, 0.5f);
+  Play_hurt_reaction(*this, *Owner, last_anim_id);
 }
 
-void GodDaemon_Hurt_state::Update_state() {
-  Anim_length_latch(false);
-  if (Anim_over()) SM->Change_State(Owner->walk_state);
-}
+void GodDaemon_Hurt_state::Update_state() { Walk_on_when_over(*this, *Owner); }
 
 void GodDaemon_OnGround_state::Enter_state() {
   GodDaemon_State_Base::Enter_state();
@@ -117,8 +95,7 @@ void GodDaemon_OnGround_state::Update_state() {
   Anim_length_latch(false);
   if (!measured && set_anim_time)
     eng::Log::info(spine_name + "_time:" + std::to_string(anim_time));
-  if (!Anim_over()) return;
-  SM->Change_State(Owner->is_die ? static_cast<State_Base*>(Owner->dead_state) : Owner->walk_state);
+  Get_up_or_die_when_over(*this, *Owner);
 }
 
 void GodDeamon_Dead_state::Enter_state() {
@@ -128,7 +105,4 @@ void GodDeamon_Dead_state::Enter_state() {
   Set_anim(spine_name, false);
 }
 
-void GodDeamon_Dead_state::Update_state() {
-  if (eng::Time::time() > last_enter_time + spine_time && !Owner->destroying())
-    eng::destroy(&Owner->game_object());
-}
+void GodDeamon_Dead_state::Update_state() { Remove_after_death(*this, *Owner); }

@@ -8,7 +8,7 @@
 #include "engine/time/time.hpp"
 #include "game/audio/Audio_2_Manager.hpp"
 #include "game/core/ArchiveData_manager.hpp"
-#include "game/enemies/Enemy_moves.hpp"
+#include "game/enemies/Enemy_states.hpp"
 #include "game/enemies/sway_fist/Sway_Fist_Control.hpp"
 #include "game/level/Bound_Manager.hpp"
 #include "game/level/Game_Data.hpp"
@@ -94,19 +94,10 @@ int Hurt_state_sway::get_random_id() { return Draw_hurt_id(last_anim_id); }
 
 void Hurt_state_sway::Enter_state() {
   State_base_Saway::Enter_state();
-  Owner->next_attack = false;
-  last_anim_id = get_random_id();
-  eng::Log::info(spine_name + "_" + std::to_string(last_anim_id));
-  Set_anim("受击_" + std::to_string(last_anim_id), false);
-  // A killing hit: the body flies away from the attacker it just turned to.
-  if (Owner->is_die)
-    Owner->On_Tumble({static_cast<float>(Owner->cur_flip) * -100.0f, 100.0f}, true, 2, 0.5f);
+  Play_hurt_reaction(*this, *Owner, last_anim_id, true);
 }
 
-void Hurt_state_sway::Update_state() {
-  Anim_length_latch(false);
-  if (Anim_over()) SM->Change_State(Owner->walk_state);
-}
+void Hurt_state_sway::Update_state() { Walk_on_when_over(*this, *Owner); }
 
 void On_Ground_sway::Enter_state() {
   State_base_Saway::Enter_state();
@@ -115,8 +106,7 @@ void On_Ground_sway::Enter_state() {
 
 void On_Ground_sway::Update_state() {
   Anim_length_latch(false);
-  if (!Anim_over()) return;
-  SM->Change_State(Owner->is_die ? static_cast<State_Base*>(Owner->dead_state) : Owner->walk_state);
+  Get_up_or_die_when_over(*this, *Owner);
 }
 
 void On_dead_Sway::Enter_state() {
@@ -127,7 +117,4 @@ void On_dead_Sway::Enter_state() {
   Set_anim(spine_name, false);
 }
 
-void On_dead_Sway::Update_state() {
-  if (eng::Time::time() > last_enter_time + spine_time && !Owner->destroying())
-    eng::destroy(&Owner->game_object());
-}
+void On_dead_Sway::Update_state() { Remove_after_death(*this, *Owner); }
