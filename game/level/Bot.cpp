@@ -9,6 +9,9 @@
 #include "engine/scene/registry.hpp"
 #include "engine/time/time.hpp"
 #include "game/characters/Character.hpp"
+#include "game/enemies/god_daemon/GodDaemon_Control.hpp"
+#include "game/enemies/sway_fist/Sway_Fist_Control.hpp"
+#include "game/enemies/sway_fist/Sway_states.hpp"
 #include "game/level/Bound_Manager.hpp"
 #include "game/level/Game_Data.hpp"
 #include "game/level/Level_Enter_Trigger.hpp"
@@ -44,6 +47,10 @@ constexpr std::pair<uint32_t, Key> kKeys[] = {
 constexpr float kEyeCost = 15, kCardCost = 60, kShoesCost = 90;
 // Storeys lie 7 units apart; anything below this is the lower one.
 constexpr float kStoreyLine = -3.5f;
+// Closer than this the swing-fist enemy dodges off its line.
+constexpr float kSwayDodge = Walk_state_Sway::kDodgeRange + 0.05f;
+// The ground storey's walkable depth, with a margin.
+constexpr float kStreetFront = -1.5f, kStreetBack = 0.3f;
 int storey(float y) { return y < kStoreyLine ? 1 : 0; }
 
 bool can_act(T s) { return s == T::idle || s == T::walk || s == T::attack || s == T::run; }
@@ -139,7 +146,12 @@ void Bot::update() {
     apply(back_off(*p, *target));
     return;
   }
-  apply(fight(*p, *target));
+  if (auto* sway = dynamic_cast<Sway_Fist_Control*>(target))
+    apply(fight_sway(*p, *sway));
+  else if (auto* god = dynamic_cast<GodDaemon_Control*>(target))
+    apply(fight_god_daemon(*p, *god));
+  else
+    apply(fight(*p, *target));
 }
 
 Bot::KeySet Bot::back_off(const player_control& p, const Character& from) {
@@ -163,19 +175,19 @@ Bot::KeySet Bot::fight(player_control& p, Character& target) {
   // Every strike throws a card along the line, so from the line it pays to
   // strike while the enemy is still coming; too close, the bot steps back.
   Vec2 spot{them.x - side * std::clamp(ahead, reach, card_range * 0.6f), them.y};
-  if (Bound_Manager* rooms = Bound_Manager::Instance.get();
-      rooms && rooms->Left_Bound && rooms->Right_Bound) {
-    float lo = rooms->Left_Bound->position().x + 0.35f,
-          hi = rooms->Right_Bound->position().x - 0.35f;
-    if (spot.x < lo || spot.x > hi) {  // no room behind: the other side
-      side = -side;
-      spot.x = them.x - side * reach;
-    }
+  if (float lo, hi; room_limits(lo, hi) && (spot.x < lo || spot.x > hi)) {
+    side = -side;  // no room behind: the other side
+    spot.x = them.x - side * reach;
   }
   if (!on_line || ahead > card_range || ahead < reach * 0.5f) return walk_to(p, spot);
+  return strike(p, target, side, ahead);
+}
+
+Bot::KeySet Bot::strike(const player_control& p, Character& target, float side, float ahead,
+                        bool skills) {
   moving_x_ = moving_y_ = false;
   if (p.cur_flip != static_cast<int>(side)) return side > 0 ? kRight : kLeft;  // turn round
-  if (KeySet s = skill(p, target, ahead)) return s;
+  if (KeySet s = skills ? skill(p, target, ahead) : 0) return s;
   long frame = eng::Time::frame_count();
   if (frame - last_attack_frame_ >= attack_gap_frames) {
     last_attack_frame_ = frame;
@@ -183,6 +195,70 @@ Bot::KeySet Bot::fight(player_control& p, Character& target) {
   }
   return 0;
 }
+
+bool Bot::room_limits(float& lo, float& hi) const {
+  Bound_Manager* rooms = Bound_Manager::Instance.get();
+  if (!rooms || !rooms->Left_Bound || !rooms->Right_Bound) return false;
+  lo = rooms->Left_Bound->position().x + 0.35f;
+  hi = rooms->Right_Bound->position().x - 0.35f;
+  return true;
+}
+
+Bot::KeySet Bot::fight_sway(player_control& p, Sway_Fist_Control& sway) {
+  // Every punch of it knocks down, and it punches a player getting up, so
+  // one punch is one too many; it also walks about as fast as the player.
+  // Its weak sides: it stands still while it punches, a card that lands
+  // makes it reel (and cancels a punch under way), and after a punch it
+  // cannot start another for attack_Cd. So: wait on its line just inside
+  // its box (out of its dodging reach) until it punches, step out of the
+  // box along the depth until the punch has struck the air, then keep the
+  // cards coming while it reels or cools down. Cornered, go round it.
+  Vec2 me = p.position2(), them = sway.position2();
+  float side = them.x >= me.x ? 1.0f : -1.0f;
+  float ahead = (them.x - me.x) * side, dy = me.y - them.y;
+  float now = eng::Time::time();
+  bool facing_me = sway.cur_flip == -static_cast<int>(side);
+  float box_reach = sway.attack_point.x + sway.attack_size.x / 2 + 0.3f;
+  bool punching = sway.Cur_state == T::attack && sway.SM.Cur_state;
+  if (punching && facing_me && ahead < box_reach + 0.4f &&
+      now < sway.SM.Cur_state->last_enter_time + sway_strike_at) {
+    if (std::abs(dy) >= sway_sidestep) return 0;  // out of its box: let it strike the air
+    return walk_to(p, {me.x, sidestep_y(me.y, them.y)});
+  }
+  Vec2 spot{them.x - side * sway_near, them.y};
+  if (float lo, hi; room_limits(lo, hi) && (spot.x < lo || spot.x > hi)) {
+    // Cornered: round it off its line, to the side with room.
+    side = -side;
+    spot.x = them.x - side * sway_near;
+    if ((me.x - them.x) * side > 0) {
+      float out = std::abs(dy) >= sway_sidestep * 0.9f ? me.y : sidestep_y(me.y, them.y);
+      return walk_to(p, {them.x - side * box_reach, out});
+    }
+  }
+  bool reeling = sway.Cur_state == T::Hurt;
+  bool cooling = sway.last_attack_time + sway.attack_Cd - now > sway_commit && !punching;
+  bool on_line = std::abs(dy) <= line_slack;
+  if (reeling || cooling) {  // punish from its line; it dodges only while walking
+    float nearest = sway.Cur_state == T::walk ? kSwayDodge : reach * 0.6f;
+    if (on_line && ahead >= nearest && ahead <= sway_far)
+      return strike(p, sway, side, ahead, false);  // no skills: they root
+    return walk_to(p, {them.x - side * std::clamp(ahead, nearest, sway_far), them.y});
+  }
+  // Nearer is no worse for a bait: it is not struck at, so a dodge costs nothing.
+  if (!on_line || ahead > sway_near + 0.15f) return walk_to(p, spot);
+  moving_x_ = moving_y_ = false;  // the bait: wait for its punch, facing it
+  return p.cur_flip != static_cast<int>(side) ? (side > 0 ? kRight : kLeft) : 0;
+}
+
+float Bot::sidestep_y(float me_y, float them_y) const {
+  // The nearer of the two places off its line, unless it lies off the street.
+  float up = them_y + sway_sidestep, down = them_y - sway_sidestep;
+  if (up > kStreetBack) return down;
+  if (down < kStreetFront) return up;
+  return std::abs(up - me_y) <= std::abs(down - me_y) ? up : down;
+}
+
+Bot::KeySet Bot::fight_god_daemon(player_control& p, GodDaemon_Control& god) { return fight(p, god); }
 
 Bot::KeySet Bot::skill(const player_control& p, Character& target, float ahead) const {
   if (p.Cur_state != T::idle && p.Cur_state != T::walk) return 0;

@@ -23,6 +23,8 @@ class GameObject;
 }  // namespace eng
 class Character;
 class player_control;
+class Sway_Fist_Control;
+class GodDaemon_Control;
 
 class Bot : public eng::Behaviour {
   ENG_COMPONENT(Bot)
@@ -36,6 +38,12 @@ class Bot : public eng::Behaviour {
   float retreat_health = 0.25f;
   float retreat_time = 0.8f;  // seconds of backing off after such a hit
   float rescan_time = 0.25f;  // seconds between two searches for enemies
+  // Against the swing-fist enemy: the x distance it is fought from (inside
+  // its box, outside its dodging reach), the farthest a card is thrown from,
+  // how far off its line a punch misses, how long after the punch starts it
+  // lands, and how much of its cooldown must be left to start a combo step.
+  float sway_near = 1.35f, sway_far = 2.6f, sway_sidestep = 0.65f, sway_strike_at = 0.4f,
+        sway_commit = 0.5f;
 
   void visit_fields(eng::FieldVisitor& v) override;
   void update() override;
@@ -51,6 +59,15 @@ class Bot : public eng::Behaviour {
   void rescan();
   Character* nearest_enemy(eng::Vec2 from) const;
   KeySet fight(player_control& p, Character& target);
+  // Turns to the target on its line and keeps the combo (and skills) going.
+  KeySet strike(const player_control& p, Character& target, float side, float ahead,
+                bool skills = true);
+  KeySet fight_sway(player_control& p, Sway_Fist_Control& sway);
+  KeySet fight_god_daemon(player_control& p, GodDaemon_Control& god);
+  // Depth to step to, out of the swing-fist enemy's punch.
+  float sidestep_y(float me_y, float them_y) const;
+  // x range the player can stand in (the current walls, kept clear); false without walls.
+  bool room_limits(float& lo, float& hi) const;
   KeySet skill(const player_control& p, Character& target, float ahead) const;
   KeySet walk_to(const player_control& p, eng::Vec2 goal);
   KeySet walk_without_enemies(const player_control& p);

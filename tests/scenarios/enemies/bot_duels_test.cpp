@@ -1,0 +1,56 @@
+// The bot (--bot) against the swing-fist enemy and the god-demon in their
+// test scenes, over several seeds and starting places: it has to win most
+// of them.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "game/level/Bot.hpp"
+#include "tests/scenarios/enemies/enemy_scene.hpp"
+
+namespace {
+
+class BotDuel : public testing_support::EnemyScene,
+                public ::testing::WithParamInterface<std::string> {
+ protected:
+  // One fight with this seed: true when the enemy went and the player stands.
+  bool duel(int seed, const std::string& enemy) {
+    EventManager::reset_for_tests();
+    PoolManager::reset_for_tests();
+    config.seed = static_cast<uint64_t>(seed);
+    restart();
+    if (!eng::install_platform(*engine)) return false;
+    Bot::install(world());
+    load(GetParam() + "_Test");
+    eng::Ref<Character> foe = find<Character>(enemy);
+    if (!foe) return false;
+    // The fights would repeat exactly (the draws change only looks), so
+    // each seed also starts the player somewhere else.
+    place(*player, {-3.0f - static_cast<float>(seed % 4) * 0.8f,
+                    -1.3f + static_cast<float>(seed % 3) * 0.6f});
+    bool trace = std::getenv("DUEL_TRACE") && seed == 1;
+    run_until([&] {
+      if (trace && foe && eng::Time::frame_count() % 6 == 0)
+        std::printf("t %.2f p (%.2f %.2f) %s f%d hp %.0f | e (%.2f %.2f) %s f%d hp %.0f\n", now(),
+                    player->position2().x, player->position2().y, to_string(player->Cur_state),
+                    player->cur_flip, player->Cur_Health, foe->position2().x, foe->position2().y,
+                    to_string(foe->Cur_state), foe->cur_flip, foe->Cur_Health);
+      return !foe || player->is_die; }, 60 * 150);
+    std::printf("%s seed %d: %s, player health %.0f, after %.1f s\n", GetParam().c_str(), seed,
+                !foe && !player->is_die ? "won" : "lost", player->Cur_Health, now());
+    return !foe && !player->is_die;
+  }
+};
+
+TEST_P(BotDuel, TheBotWinsMostFights) {
+  const std::string enemy = GetParam() == "Sway" ? "Sway_Fist" : "GodDaemon";
+  int won = 0, fights = 8;
+  for (int seed = 1; seed <= fights; ++seed) won += duel(seed, enemy);
+  EXPECT_GE(won, fights * 3 / 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Enemies, BotDuel, ::testing::Values("Sway", "GodDaemon"));
+
+}  // namespace
