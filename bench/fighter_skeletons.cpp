@@ -21,7 +21,7 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 const char* const kFiles[] = {"player", "minion", "thief", "beggar", "kid", "cat",
-                              "brawler", "sway_fist", "铜人", "boss", "vxf"};
+                              "brawler", "sway_fist", "god_daemon", "boss", "vxf"};
 
 std::string read(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

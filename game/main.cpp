@@ -1,6 +1,10 @@
 // The game executable: the engine's entry point with the game's first scene.
 #include <cstdio>
 
+#if defined(__ANDROID__)
+#include <SDL_main.h>  // main becomes SDL_main, which SDL's activity calls
+#endif
+
 #include "engine/app/engine.hpp"
 #include "engine/io/files.hpp"
 #include "game/content/Content_Check.hpp"

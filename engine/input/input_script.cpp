@@ -1,3 +1,4 @@
+#include "engine/core/numbers.hpp"
 #include "engine/input/input_script.hpp"
 
 #include <algorithm>
@@ -138,8 +139,7 @@ class LineParser {
   float number(size_t i, float lo = -1e9f, float hi = 1e9f) {
     std::string_view s = w_[i];
     float v = 0;
-    auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (r.ec != std::errc() || r.ptr != s.data() + s.size() || !std::isfinite(v))
+    if (!parse_number(s, v) || !std::isfinite(v))
       fail(quoted(s) + " is not a number");
     if (v < lo || v > hi)
       fail(std::string(s) + " is outside " + trim_float(lo) + ".." + trim_float(hi));

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.hpp"
+#include "engine/core/numbers.hpp"
 #include "engine/io/files.hpp"
 
 namespace {
@@ -18,7 +19,7 @@ double shortest(float f) {
   char buf[32];
   auto r = std::to_chars(buf, buf + sizeof(buf), f);
   double d = f;
-  std::from_chars(buf, r.ptr, d);
+  eng::parse_number(std::string_view(buf, static_cast<size_t>(r.ptr - buf)), d);
   return d;
 }
 

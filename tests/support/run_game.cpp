@@ -8,8 +8,28 @@
 
 namespace testing_support {
 
+namespace {
+
+// The emulator a cross build runs its programs through (CMake's
+// CMAKE_CROSSCOMPILING_EMULATOR, its words joined by '|'), or nothing.
+std::vector<std::string> emulator() {
+  std::vector<std::string> words;
+  std::string list = GAME_TEST_EMULATOR;
+  for (size_t start = 0; start < list.size();) {
+    size_t end = list.find('|', start);
+    if (end == std::string::npos) end = list.size();
+    if (end > start) words.push_back(list.substr(start, end - start));
+    start = end + 1;
+  }
+  return words;
+}
+
+}  // namespace
+
 Outcome run_game(const std::vector<std::string>& args) {
-  std::string program = game_binary();
+  std::vector<std::string> command = emulator();
+  command.push_back(game_binary());
+  command.insert(command.end(), args.begin(), args.end());
   int fds[2];
   if (pipe(fds) != 0) return {};
   pid_t pid = fork();
@@ -18,11 +38,10 @@ Outcome run_game(const std::vector<std::string>& args) {
     dup2(fds[1], 2);
     close(fds[0]);
     close(fds[1]);
-    std::vector<char*> argv{program.data()};
-    std::vector<std::string> copy = args;
-    for (auto& a : copy) argv.push_back(a.data());
+    std::vector<char*> argv;
+    for (auto& a : command) argv.push_back(a.data());
     argv.push_back(nullptr);
-    execv(program.c_str(), argv.data());
+    execvp(argv[0], argv.data());
     _exit(127);
   }
   close(fds[1]);

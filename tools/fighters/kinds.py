@@ -172,7 +172,7 @@ def god_demon():
                   P.head(red, "jaw"), P.face(ink="#ffd23a", brow="angry", brow_color="#1a0a0a", nose=shade(red, 0.8)),
                   P.hat("horns", "#2a1a1a"), P.flames("aura", "#7a2a9a99"), P.beard("#1a0a0a", "goatee"))
     skins = [("default", d), ("一念神", god), ("一念魔", demon)] + bronze
-    return {"file": "铜人", "parts": P, "anims": moves.god_demon(), "skins": skins}
+    return {"file": "god_daemon", "parts": P, "anims": moves.god_demon(), "skins": skins}
 
 
 def boss():

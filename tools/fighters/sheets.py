@@ -51,8 +51,8 @@ def lineup():
         cell("sway_fist", "摇摆步", 0.0, "摇摆拳"),
         cell("minion", "走路", 0.0, "铜人 (wave)", skin="铜人"),
         cell("minion", "走路", 0.35, "胖铜人 (wave)", skin="胖铜人"),
-        cell("铜人", "站立", 0.0, "一念神", skin="一念神"),
-        cell("铜人", "站立", 0.7, "一念魔", skin="一念魔"),
+        cell("god_daemon", "站立", 0.0, "一念神", skin="一念神"),
+        cell("god_daemon", "站立", 0.7, "一念魔", skin="一念魔"),
         cell("boss", "站立呼吸", 0.0, "尊者一 boss", skin="尊者一"),
         cell("boss", "站立呼吸", 1.0, "尊者二 boss", skin="尊者二"),
         cell("boss", "飞升回血", 0.6, "飞升回血", skin="尊者一"),
@@ -105,7 +105,7 @@ def brawlers():
 
 
 def god_demon():
-    n = "铜人"
+    n = "god_daemon"
     c = [cell(n, "走路", 0.0, skin="一念神"), cell(n, "轻攻击_1", 0.2, skin="一念神"),
          cell(n, "轻攻击_2", 0.23, skin="一念神"), cell(n, "轻攻击_3", 0.3, skin="一念魔"),
          cell(n, "轻攻击_4", 0.27, skin="一念魔"), cell(n, "受击_3", 0.1, skin="一念魔"),

@@ -4,6 +4,7 @@
 
 #include "engine/app/engine.hpp"
 #include "tests/engine/input/input_fixture.hpp"
+#include "tests/support/run_game.hpp"
 
 using eng::InputEvent;
 using eng::InputScript;
@@ -150,14 +151,9 @@ TEST_F(InputScriptRun, BadOrMissingScriptStopsTheStart) {
 
 TEST_F(InputScriptRun, GameExitsWithAnErrorOnABadScript) {
   std::string bad = write("bad.txt", "1 down J\n2 hold J\n");
-  std::string cmd = testing_support::game_binary() + " --headless --frames 5 --data-dir " +
-                    temp_dir() + " --input " + bad + " 2>&1";
-  FILE* p = popen(cmd.c_str(), "r");
-  ASSERT_NE(p, nullptr);
-  std::string out;
-  char buf[512];
-  while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-  int status = pclose(p);
-  EXPECT_NE(status, 0) << out;
+  testing_support::Outcome run = testing_support::run_game(
+      {"--headless", "--frames", "5", "--data-dir", temp_dir(), "--input", bad});
+  const std::string& out = run.output;
+  EXPECT_NE(run.code, 0) << out;
   EXPECT_NE(out.find(bad + ":2: unknown command \"hold\""), std::string::npos) << out;
 }

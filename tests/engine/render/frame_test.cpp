@@ -263,7 +263,9 @@ TEST(WindowedFrame, DrawsAndCapturesThroughTheWindow) {
   cfg.height = 180;
   Engine engine(cfg);
   auto r = Renderer::open(engine, {});
-  if (!r) GTEST_SKIP() << "no video driver here";
+  // SDL always has its dummy driver: a window that cannot open is a fault here,
+  // not a reason to skip.
+  ASSERT_TRUE(r) << "no window on SDL's dummy video driver: " << SDL_GetError();
   EXPECT_FALSE(r->headless());
   EXPECT_TRUE(static_cast<bool>(engine.wall_clock));
   EXPECT_TRUE(static_cast<bool>(engine.toggle_fullscreen));

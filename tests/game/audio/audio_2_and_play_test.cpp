@@ -109,6 +109,20 @@ class CharacterSounds : public AudioGameTest {
   size_t hurts() { return plays("hurt_a", "Sxf2") + plays("hurt_b", "Sxf2"); }
 };
 
+TEST_F(CharacterSounds, TheCooldownStillHoldsOnItsLastInstant) {
+  // Times in [0.25, 1] s minus 0.5 and plus 0.5 again are exact in float, so
+  // the request below lands exactly on the end of the cooldown.
+  Audio_Play* p = player(0.5f, groups());
+  run_for(0.8);
+  p->last_play_time = eng::Time::time() - 0.5f;
+  ASSERT_EQ(p->last_play_time + p->audio_cd, eng::Time::time());
+  p->Play_sigle_audio_CD("攻击");
+  EXPECT_EQ(plays("attack"), 0u) << "refused on the cooldown's last instant";
+  frames(1);
+  p->Play_sigle_audio_CD("攻击");
+  EXPECT_EQ(plays("attack"), 1u) << "played one frame later";
+}
+
 TEST_F(CharacterSounds, OneCooldownIsSharedByAllNamesAndSpentEvenOnMissingOnes) {
   Audio_Play* p = player(1, groups());
   run_for(0.5);

@@ -47,6 +47,22 @@ class AudioManager : public AudioGameTest {
   }
 };
 
+TEST_F(AudioManager, AVoiceLineIsFreeExactlyWhenItsClockReachesZero) {
+  Audio_Manager* m = manager();
+  const std::string line = "受击_赌神_小瘪三";
+  ASSERT_TRUE(m->Play_CD_audio(Audio_Type::SFX, line));
+  ASSERT_EQ(m->auido_clock_cd.size(), 1u);
+  // Rows: clock left → may it play again?
+  struct Row {
+    float left;
+    bool plays;
+  };
+  for (Row row : {Row{1.0f, false}, Row{1e-6f, false}, Row{0.0f, true}, Row{-0.5f, true}}) {
+    m->auido_clock_cd[0].Cur_cd = row.left;
+    EXPECT_EQ(m->Play_CD_audio(Audio_Type::SFX, line), row.plays) << "left " << row.left;
+  }
+}
+
 TEST_F(AudioManager, AVoiceLineWaitsFiveToTenSecondsPerName) {
   Audio_Manager* m = manager();
   const std::string line = "受击_赌神_小瘪三";

@@ -93,8 +93,8 @@ TEST_F(ContentCheck, NamesExactlyTheItemRemovedFromACopy) {
        },
        "data/skeletons/player.json: animation \"普攻_1\": key \"Anim_event\" at 0.48 s is not "
        "before 90 %"},
-      {"skeletons/铜人.json", [](json& j) { erase_where(j["skins"], "name", "一念魔"); },
-       "data/skeletons/铜人.json: skin \"一念魔\" missing"},
+      {"skeletons/god_daemon.json", [](json& j) { erase_where(j["skins"], "name", "一念魔"); },
+       "data/skeletons/god_daemon.json: skin \"一念魔\" missing"},
       {"audio/Audio_Data_Table.json",
        [](json& j) {
          erase_where(j["Audio_item_Tabl"][1]["Auido_item_list"], "Audio_name", "大军 筹码下砸");

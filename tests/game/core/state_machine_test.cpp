@@ -117,25 +117,26 @@ TEST_F(Machine, StartingRecordsTheStateAndTheTime) {
   EXPECT_EQ(journal(), Lines{"enter walk"}) << "no exit on start";
 }
 
-TEST_F(Machine, ConstructionTakesTheAssetAndTheOwnersPlayers) {
-  skeleton.scale = 2;
+TEST_F(Machine, AStateBuiltFromAnAssetPlaysItOnTheOwnersSkeleton) {
+  // What a state takes from its asset and its owner shows in what it plays:
+  // the asset's animation, on the owner's skeleton, through the owner's machine.
   Rec_state with(fighter, T::attack, &asset, "with");
-  EXPECT_EQ(with.spine, &skeleton);
-  EXPECT_EQ(with.an, &frames_player);
-  EXPECT_EQ(with.SM, &fighter->SM);
-  EXPECT_EQ(with.character, fighter);
-  EXPECT_EQ(with.spine_name, "攻击");
-  EXPECT_FLOAT_EQ(with.anim_time, 1.5f);
-  EXPECT_FLOAT_EQ(with.spine_time, 3.0f);
+  fighter->SM.inite_state(&with);
+  with.Set_anim(with.spine_name, false);
+  EXPECT_EQ(skeleton.played, Lines{"攻击 once"});
+  EXPECT_EQ(fighter->Cur_state, T::attack) << "entering names the owner's state";
 
+  // Without an asset a state has no animation of its own: asking for its
+  // name plays nothing, and the one already running goes on.
   Rec_state without(fighter, T::idle, nullptr, "without");
-  EXPECT_EQ(without.spine, nullptr) << "the skeleton comes with the asset only";
-  EXPECT_TRUE(without.spine_name.empty());
-  EXPECT_EQ(without.anim_time, 0);
+  without.Set_anim(without.spine_name, true);
+  EXPECT_EQ(skeleton.playing, "攻击");
 
+  // The knockdown states are built without an asset and still play their
+  // bounce animations on the owner's skeleton.
   State_Base knockdown(fighter, T::Tumble);
-  EXPECT_EQ(knockdown.spine, &skeleton);
-  EXPECT_EQ(knockdown.state_type, T::Tumble);
+  knockdown.Set_anim("倒地", true);
+  EXPECT_EQ(skeleton.played, (Lines{"攻击 once", "倒地 loop"}));
 }
 
 TEST_F(Machine, PlayingAnAnimation) {

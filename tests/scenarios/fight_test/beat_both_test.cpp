@@ -45,13 +45,16 @@ TEST_F(FightScene, TheScriptedPlayerBeatsBothBrawlers) {
   // Frames worth a look (the run is deterministic, so the game binary's
   // --screenshot at these frames shows the same moments).
   long strike = -1, flying = -1, lying = -1;
-  bool player_knocked = false;
+  bool player_knocked = false, got_up = false;
   int frame = 0;
   int best_combo = 0;  // the longest chain the HUD counted
   for (; frame < 3600 && (b1 || b2); ++frame) {
     frames(1);
     best_combo = std::max(best_combo, UI_Manager::Instance->Cur_Combo_count);
     if (player->Cur_state == T::Tumble) player_knocked = true;
+    if (player_knocked && (player->Cur_state == T::idle || player->Cur_state == T::walk ||
+                           player->Cur_state == T::attack))
+      got_up = true;
     if (strike < 0 && player->Cur_state == T::attack && player->cur_attack_id == 2 &&
         player->spine->current_animation() == "普攻_2")
       strike = frame;
@@ -62,8 +65,8 @@ TEST_F(FightScene, TheScriptedPlayerBeatsBothBrawlers) {
       if (lying < 0 && b->Cur_state == T::OnGround) lying = frame + 10;
     }
   }
-  std::printf("beaten after %d frames; strike %ld, flying %ld, lying %ld\n", frame, strike,
-              flying, lying);
+  std::printf("beaten after %d frames; strike %ld, flying %ld, lying %ld; knocked %d\n", frame,
+              strike, flying, lying, int(player_knocked));
   EXPECT_FALSE(b1) << "the first brawler was beaten and removed";
   EXPECT_FALSE(b2) << "the second brawler was beaten and removed";
   EXPECT_FALSE(player->is_die);
@@ -74,7 +77,10 @@ TEST_F(FightScene, TheScriptedPlayerBeatsBothBrawlers) {
   EXPECT_GE(strike, 0);
   EXPECT_GE(flying, 0) << "a brawler was launched";
   EXPECT_GE(lying, 0);
-  (void)player_knocked;
+  // The brawlers fight back: the script's player is knocked down once and
+  // gets up to finish the fight (a change that makes them harmless shows here).
+  EXPECT_TRUE(player_knocked) << "the brawlers never knocked the player down";
+  EXPECT_TRUE(got_up) << "the player got back up after the knockdown";
 }
 
 }  // namespace
