@@ -5,6 +5,8 @@
 
 #include "engine/input/input.hpp"
 #include "engine/physics/box_collider2d.hpp"
+#include "engine/physics/physics_world.hpp"
+#include "engine/scene/layers.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/registry.hpp"
 #include "engine/time/time.hpp"
@@ -47,10 +49,11 @@ constexpr std::pair<uint32_t, Key> kKeys[] = {
 constexpr float kEyeCost = 15, kCardCost = 60, kShoesCost = 90;
 // Storeys lie 7 units apart; anything below this is the lower one.
 constexpr float kStoreyLine = -3.5f;
+// Farther off its line than this a street fighter's punch misses (its box is
+// half a unit deep; the player's root circle a quarter).
+constexpr float kSwayMiss = 0.53f;
 // Closer than this the swing-fist enemy dodges off its line.
 constexpr float kSwayDodge = Walk_state_Sway::kDodgeRange + 0.05f;
-// The ground storey's walkable depth, with a margin.
-constexpr float kStreetFront = -1.5f, kStreetBack = 0.3f;
 int storey(float y) { return y < kStoreyLine ? 1 : 0; }
 
 bool can_act(T s) { return s == T::idle || s == T::walk || s == T::attack || s == T::run; }
@@ -220,45 +223,79 @@ Bot::KeySet Bot::fight_sway(player_control& p, Sway_Fist_Control& sway) {
   bool facing_me = sway.cur_flip == -static_cast<int>(side);
   float box_reach = sway.attack_point.x + sway.attack_size.x / 2 + 0.3f;
   bool punching = sway.Cur_state == T::attack && sway.SM.Cur_state;
-  if (punching && facing_me && ahead < box_reach + 0.4f &&
-      now < sway.SM.Cur_state->last_enter_time + sway_strike_at) {
-    if (std::abs(dy) >= sway_sidestep) return 0;  // out of its box: let it strike the air
-    return walk_to(p, {me.x, sidestep_y(me.y, them.y)});
+  bool strike_due = punching && now < sway.SM.Cur_state->last_enter_time + sway_strike_at;
+  if (strike_due && facing_me && ahead < box_reach + 0.4f) {
+    // Out of its box the shorter way: back along the street, or aside along the depth.
+    float back = box_reach + 0.15f - ahead, aside = sway_sidestep - std::abs(dy);
+    float behind = me.x - side * back;
+    if (back <= 0 || aside <= 0) return 0;  // out already: let it strike the air
+    if (back < aside && can_stand({behind, me.y})) return walk_to(p, {behind, me.y});
+    return walk_to(p, {me.x, aside_y(me.y, them.y)});
   }
+  // Wait where there is room to step back: the other side of it if the
+  // player already is there (going round it would pass through its box).
+  Vec2 behind_spot{them.x + side * sway_near, them.y};
+  if ((me.x - them.x) * side > 0 && can_stand(behind_spot)) side = -side;
+  // The bait stands a little off its line, towards where it steps out.
   Vec2 spot{them.x - side * sway_near, them.y};
-  if (float lo, hi; room_limits(lo, hi) && (spot.x < lo || spot.x > hi)) {
-    // Cornered: round it off its line, to the side with room.
-    side = -side;
-    spot.x = them.x - side * sway_near;
-    if ((me.x - them.x) * side > 0) {
-      float out = std::abs(dy) >= sway_sidestep * 0.9f ? me.y : sidestep_y(me.y, them.y);
-      return walk_to(p, {them.x - side * box_reach, out});
-    }
-  }
+  float out_y = aside_y(me.y, them.y);
+  Vec2 bait{spot.x, them.y + (out_y > them.y ? sway_bait_off : -sway_bait_off)};
   bool reeling = sway.Cur_state == T::Hurt;
-  bool cooling = sway.last_attack_time + sway.attack_Cd - now > sway_commit && !punching;
+  bool cooling = sway.last_attack_time + sway.attack_Cd - now > sway_commit && !strike_due;
   bool on_line = std::abs(dy) <= line_slack;
-  if (reeling || cooling) {  // punish from its line; it dodges only while walking
-    float nearest = sway.Cur_state == T::walk ? kSwayDodge : reach * 0.6f;
-    if (on_line && ahead >= nearest && ahead <= sway_far)
+  if (reeling || cooling) {
+    // Against a wall, no room to punish from: round it while it cannot punch.
+    if (!can_stand({them.x - side * (kSwayDodge + 0.1f), them.y})) {
+      float off = std::abs(dy) >= kSwayMiss ? me.y : aside_y(me.y, them.y);
+      if (std::abs(me.y - off) > 0.05f) return walk_to(p, {me.x, off});
+      return walk_to(p, {them.x + side * 0.5f, off});
+    }
+    // Punish from its line, out of its dodging reach: it may walk again
+    // before the combo step that was started ends.
+    if (on_line && ahead >= kSwayDodge && ahead <= sway_far)
       return strike(p, sway, side, ahead, false);  // no skills: they root
-    return walk_to(p, {them.x - side * std::clamp(ahead, nearest, sway_far), them.y});
+    return walk_to(p, {them.x - side * std::clamp(ahead, sway_near, sway_far), them.y});
   }
-  // Nearer is no worse for a bait: it is not struck at, so a dodge costs nothing.
-  if (!on_line || ahead > sway_near + 0.15f) return walk_to(p, spot);
+  // The bait waits at the edge of its box, so stepping back out is quick.
+  if (std::abs(me.y - bait.y) > line_slack || std::abs(ahead - sway_near) > 0.12f) {
+    if (ahead < sway_near && !can_stand({bait.x, bait.y})) bait.x = me.x;  // a wall behind
+    return walk_to(p, bait);
+  }
   moving_x_ = moving_y_ = false;  // the bait: wait for its punch, facing it
   return p.cur_flip != static_cast<int>(side) ? (side > 0 ? kRight : kLeft) : 0;
 }
 
-float Bot::sidestep_y(float me_y, float them_y) const {
-  // The nearer of the two places off its line, unless it lies off the street.
-  float up = them_y + sway_sidestep, down = them_y - sway_sidestep;
-  if (up > kStreetBack) return down;
-  if (down < kStreetFront) return up;
-  return std::abs(up - me_y) <= std::abs(down - me_y) ? up : down;
+float Bot::aside_y(float me_y, float them_y) const {
+  // Off its line on the player's side if there is room for it (short of a
+  // full step, just out of its box will do), else on the other side.
+  float x = Game_Data::Instance && Game_Data::Instance->Player
+                ? Game_Data::Instance->Player->position2().x
+                : 0;
+  float first = me_y >= them_y ? 1.0f : -1.0f;
+  for (float s : {first, -first})
+    for (float k = sway_sidestep; k >= kSwayMiss; k -= 0.03f)
+      if (can_stand({x, them_y + s * k})) return them_y + s * k;
+  return them_y + first * sway_sidestep;
 }
 
-Bot::KeySet Bot::fight_god_daemon(player_control& p, GodDaemon_Control& god) { return fight(p, god); }
+bool Bot::can_stand(Vec2 at) const {
+  float lo, hi;
+  if (room_limits(lo, hi) && (at.x < lo || at.x > hi)) return false;
+  // The player's root circle, a little grown, clear of the street's edges.
+  return !eng::PhysicsWorld::current().overlap_circle(at, 0.27f, eng::Layers::mask({"Street"}));
+}
+
+Bot::KeySet Bot::fight_god_daemon(player_control& p, GodDaemon_Control& god) {
+  // Its second form lunges at the player and keeps testing for a hit until
+  // one lands, then chains a knockdown: off its line until the lunge is
+  // over (the combo step under way cannot be left), else as any other.
+  if (god.is_Change && god.Duration_attack && p.Cur_state != T::attack) {
+    Vec2 me = p.position2(), them = god.position2();
+    if (std::abs(me.y - them.y) < kSwayMiss) return walk_to(p, {me.x, aside_y(me.y, them.y)});
+    return 0;
+  }
+  return fight(p, god);
+}
 
 Bot::KeySet Bot::skill(const player_control& p, Character& target, float ahead) const {
   if (p.Cur_state != T::idle && p.Cur_state != T::walk) return 0;

@@ -42,8 +42,9 @@ class Bot : public eng::Behaviour {
   // its box, outside its dodging reach), the farthest a card is thrown from,
   // how far off its line a punch misses, how long after the punch starts it
   // lands, and how much of its cooldown must be left to start a combo step.
-  float sway_near = 1.35f, sway_far = 2.6f, sway_sidestep = 0.65f, sway_strike_at = 0.4f,
+  float sway_near = 1.45f, sway_far = 2.6f, sway_sidestep = 0.65f, sway_strike_at = 0.4f,
         sway_commit = 0.5f;
+  float sway_bait_off = 0.3f;  // the bait's depth off its line: still in its box
 
   void visit_fields(eng::FieldVisitor& v) override;
   void update() override;
@@ -64,8 +65,10 @@ class Bot : public eng::Behaviour {
                 bool skills = true);
   KeySet fight_sway(player_control& p, Sway_Fist_Control& sway);
   KeySet fight_god_daemon(player_control& p, GodDaemon_Control& god);
-  // Depth to step to, out of the swing-fist enemy's punch.
-  float sidestep_y(float me_y, float them_y) const;
+  // A depth off an enemy's line, out of its attack box, where the player can stand.
+  float aside_y(float me_y, float them_y) const;
+  // The player's root fits there: inside the room's walls, off the street's edges.
+  bool can_stand(eng::Vec2 at) const;
   // x range the player can stand in (the current walls, kept clear); false without walls.
   bool room_limits(float& lo, float& hi) const;
   KeySet skill(const player_control& p, Character& target, float ahead) const;
