@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/app/engine.hpp"
+#include "engine/app/platform.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "engine/io/files.hpp"
@@ -51,7 +52,7 @@ struct Headless {
     cfg.width = w;
     cfg.height = h;
     engine = std::make_unique<eng::Engine>(cfg);
-    auto r = eng::Renderer::open(*engine, {});
+    auto r = eng::open_renderer(*engine, {});
     renderer = r.get();
     engine->world().add_subsystem(std::move(r));
   }

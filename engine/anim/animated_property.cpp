@@ -1,7 +1,9 @@
 #include "engine/anim/animated_property.hpp"
 
+#include <cmath>
 #include <map>
 
+#include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/game_object.hpp"
 
 namespace eng {
@@ -56,6 +58,12 @@ void add_builtins(Table& t) {
                    go.set_active(v[0] > 0.5f);
                    return true;
                  }};
+  // A flip-book's frame; stepped, so each frame holds until the next key.
+  t["frame"] = {1, true, [](GameObject& go, const float* v) {
+                  auto* s = go.get_component<SpriteRenderer>();
+                  if (s) s->frame = static_cast<int>(std::lround(v[0]));
+                  return s != nullptr;
+                }};
 }
 
 Table& table() {

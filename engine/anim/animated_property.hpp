@@ -2,9 +2,10 @@
 // What a frame animator clip can key on an object, by name. A property has a
 // fixed number of float channels and writes them to the object it is keyed
 // on. The built-in ones cover the transform, the active flag and the colour
-// of anything that implements ColorAnimatable; other modules add theirs
-// with AnimatedProperties::add: "frame" (a SpriteRenderer's flip-book frame,
-// stepped), "fill_amount" (a UI Image) and "group_alpha" (a UI AlphaGroup).
+// of anything that implements ColorAnimatable, and a SpriteRenderer's
+// flip-book "frame" (stepped); modules above this one add theirs with
+// AnimatedProperties::add: "fill_amount" (a UI Image) and "group_alpha" (a UI
+// AlphaGroup).
 //
 // Built-in names:
 //   position, position.x, position.y, position.z   local position
@@ -12,11 +13,12 @@
 //   rotation.z                                      local rotation about the view axis, degrees
 //   color (4 channels), alpha                       through ColorAnimatable
 //   active                                          the object's own active flag (> 0.5 is on)
+//   frame                                           a SpriteRenderer's frame index (stepped)
 #include <functional>
 #include <string>
 
-#include "engine/anim/color_animatable.hpp"
 #include "engine/core/math.hpp"
+#include "engine/render/color_animatable.hpp"
 
 namespace eng {
 

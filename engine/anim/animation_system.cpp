@@ -3,9 +3,9 @@
 #include "engine/anim/animator.hpp"
 #include "engine/anim/bone_follower.hpp"
 #include "engine/anim/skeleton_animation.hpp"
+#include "engine/anim/tweens.hpp"
 #include "engine/core/guard.hpp"
 #include "engine/time/time.hpp"
-#include "engine/tween/tweens.hpp"
 
 namespace eng {
 

@@ -18,10 +18,10 @@
 #include <vector>
 
 #include "engine/anim/animation_state.hpp"
-#include "engine/anim/color_animatable.hpp"
 #include "engine/anim/event_handlers.hpp"
 #include "engine/anim/players.hpp"
 #include "engine/anim/skeleton.hpp"
+#include "engine/render/color_animatable.hpp"
 #include "engine/render/draw_item.hpp"
 #include "engine/scene/component.hpp"
 

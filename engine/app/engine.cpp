@@ -26,6 +26,7 @@ Engine::Engine(RunConfig config) : config_(std::move(config)) {
   Time::reset();
   Random::seed_all(config_.seed);
   world_ = std::make_unique<World>();
+  world_->set_screen_size({static_cast<float>(config_.width), static_cast<float>(config_.height)});
   World::set_current(world_.get());
   g_engine = this;
 }

@@ -123,16 +123,47 @@ class SkeletonDrawBridge final : public Subsystem {
 
 }  // namespace
 
+std::unique_ptr<Renderer> open_renderer(Engine& engine) {
+  return open_renderer(engine, Renderer::load_settings());
+}
+
+std::unique_ptr<Renderer> open_renderer(Engine& engine, RenderSettings settings) {
+  const RunConfig& c = engine.config();
+  auto r = Renderer::open(engine.world(), {c.headless, c.width, c.height, c.fullscreen},
+                          std::move(settings));
+  if (!r) return nullptr;
+  Renderer* raw = r.get();
+  if (!raw->headless()) engine.wall_clock = [raw] { return raw->now(); };
+  engine.toggle_fullscreen = [raw] { raw->toggle_fullscreen(); };
+  raw->on_close = [&engine] {
+    engine.wall_clock = nullptr;
+    engine.toggle_fullscreen = nullptr;
+  };
+  return r;
+}
+
+bool wants_audio_device(const RunConfig& c) { return !c.headless && !c.mute; }
+
 bool install_platform(Engine& engine) {
+  const RunConfig& c = engine.config();
   // Input first: every frame starts by taking the events of that frame.
-  if (!install_input(engine)) return false;
+  InputSetup input;
+  input.headless = c.headless;
+  input.width = c.width;
+  input.height = c.height;
+  input.script = c.input_script;
+  input.quit = [&engine] { engine.request_quit(); };
+  // Looked up when F11 comes: the renderer sets the toggle after the input starts.
+  input.toggle_fullscreen = [&engine] {
+    if (engine.toggle_fullscreen) engine.toggle_fullscreen();
+  };
+  if (!install_input(engine.world(), std::move(input))) return false;
   // Physics runs headless too: every test and replay steps it.
   PhysicsWorld::install(engine.world());
-  install_audio(engine);
+  install_audio(engine.world(), wants_audio_device(c));
   // Animation runs headless too: events and tweens drive game logic.
   AnimationSystem& anim = install_animation(engine.world());
   // The UI runs headless too: scripted clicks go through it.
-  const RunConfig& c = engine.config();
   EventSystem& ui = install_ui(engine.world(), {static_cast<float>(c.width), static_cast<float>(c.height)});
   // The UI takes this frame's pointers from the input module, then dispatches.
   engine.world().set_ui_hook([&ui] {
@@ -141,7 +172,7 @@ bool install_platform(Engine& engine) {
   });
   // The renderer owns the window (or the headless surface), the frame
   // limiter and the fullscreen toggle.
-  auto renderer = Renderer::open(engine);
+  auto renderer = open_renderer(engine);
   if (!renderer) return false;
   // Before the renderer, so the UI's items are in this frame's list.
   engine.world().add_subsystem(std::make_unique<SkeletonDrawBridge>(anim));

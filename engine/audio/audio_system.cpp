@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/app/engine.hpp"
 #include "engine/audio/audio_clip.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/audio/mixer_backend.hpp"
@@ -38,16 +37,16 @@ void AudioSystem::end_frame() {
   for (size_t i = 0; i < sources_.size(); ++i) sources_[i]->end_finished_voices();
 }
 
-std::unique_ptr<AudioBackend> make_audio_backend(const RunConfig& config) {
-  if (config.headless || config.mute) return std::make_unique<NullBackend>();
+std::unique_ptr<AudioBackend> make_audio_backend(bool want_device) {
+  if (!want_device) return std::make_unique<NullBackend>();
   std::string error;
   if (auto mixer = MixerBackend::open(&error)) return mixer;
   Log::warning("audio: no sound device (" + error + "); the game runs silent");
   return std::make_unique<NullBackend>();
 }
 
-void install_audio(Engine& engine) {
-  engine.world().add_subsystem(std::make_unique<AudioSystem>(make_audio_backend(engine.config())));
+void install_audio(World& world, bool want_device) {
+  world.add_subsystem(std::make_unique<AudioSystem>(make_audio_backend(want_device)));
 }
 
 }  // namespace eng

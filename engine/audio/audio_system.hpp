@@ -11,9 +11,7 @@
 namespace eng {
 
 class AudioSource;
-class Engine;
 class NullBackend;
-struct RunConfig;
 
 class AudioSystem final : public Subsystem {
  public:
@@ -42,9 +40,10 @@ class AudioSystem final : public Subsystem {
   uint64_t voice_ids_ = 0;
 };
 
-// The backend a run asks for: null when headless or muted, else the mixer,
-// falling back to null with one warning when no device opens.
-std::unique_ptr<AudioBackend> make_audio_backend(const RunConfig& config);
-void install_audio(Engine& engine);
+// The backend a run asks for: null when it wants no device (headless or
+// muted), else the mixer, falling back to null with one warning when no
+// device opens.
+std::unique_ptr<AudioBackend> make_audio_backend(bool want_device);
+void install_audio(World& world, bool want_device);
 
 }  // namespace eng

@@ -2,10 +2,18 @@
 // Callbacks that can be compared: the event bus removes "the last occurrence"
 // of a handler, which std::function cannot do. A delegate is a target plus a
 // method key (or a free function) plus the callable.
+//
+// A delegate bound to a member of an engine Object keeps that object's
+// lifeline: once the object is destroyed, owner_gone() reads true, and
+// whoever holds the delegate (the event bus) must not call it any more.
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
+
+#include "engine/core/object.hpp"
 
 namespace eng {
 
@@ -22,6 +30,7 @@ class Delegate {
     static_assert(sizeof(method) <= sizeof(d.key_));
     std::memcpy(d.key_, &method, sizeof(method));
     d.fn_ = [obj, method](Args... a) { (obj->*method)(std::forward<Args>(a)...); };
+    if constexpr (std::is_base_of_v<Object, T>) d.owner_ = obj->lifeline();
     return d;
   }
   // A plain function; equal when the function is the same.
@@ -41,6 +50,15 @@ class Delegate {
     return d;
   }
 
+  // Ties the delegate to an owner that is not its target (a keyed lambda
+  // that captures a component).
+  Delegate& owned_by(const Object& owner) {
+    owner_ = owner.lifeline();
+    return *this;
+  }
+  // Bound to an owner that has since been destroyed.
+  bool owner_gone() const { return owner_ && !owner_->target; }
+
   void operator()(Args... a) const {
     if (fn_) fn_(std::forward<Args>(a)...);
   }
@@ -56,6 +74,7 @@ class Delegate {
   unsigned char key_[2 * sizeof(void*)] = {};
   std::string name_;
   std::function<void(Args...)> fn_;
+  std::shared_ptr<Lifeline> owner_;  // null: a free function or a plain object, always callable
 };
 
 }  // namespace eng

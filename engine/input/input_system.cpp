@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include "engine/app/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/input/sdl_input.hpp"
 #include "engine/io/files.hpp"
@@ -15,7 +14,7 @@ InputSystem* g_current = nullptr;
 
 InputSystem* InputSystem::current() { return g_current; }
 
-InputSystem::InputSystem(Engine& engine) : engine_(engine) { g_current = this; }
+InputSystem::InputSystem(InputSetup setup) : setup_(std::move(setup)) { g_current = this; }
 
 InputSystem::~InputSystem() {
   if (g_current == this) g_current = nullptr;
@@ -41,10 +40,10 @@ bool InputSystem::open() {
       Log::warning("input: " + path + " is missing; no named actions");
     }
   }
-  const RunConfig& cfg = engine_.config();
-  if (!cfg.input_script.empty()) {
+  const InputSetup& cfg = setup_;
+  if (!cfg.script.empty()) {
     try {
-      script_ = InputScript::load(cfg.input_script);
+      script_ = InputScript::load(cfg.script);
     } catch (const InputScriptError& e) {
       Log::error(e.what());
       return false;
@@ -84,19 +83,19 @@ void InputSystem::begin_frame() {
 
 void InputSystem::apply(const InputEvent& e) {
   if (e.type == InputEvent::Type::Quit) {
-    engine_.request_quit();
+    if (setup_.quit) setup_.quit();
     return;
   }
   bool f11 = e.type == InputEvent::Type::KeyDown && e.code == static_cast<int>(Key::F11) &&
              !state_.key(Key::F11).held;
   state_.apply(e);
-  if (f11 && engine_.toggle_fullscreen) engine_.toggle_fullscreen();
+  if (f11 && setup_.toggle_fullscreen) setup_.toggle_fullscreen();
 }
 
-bool install_input(Engine& engine) {
-  auto input = std::make_unique<InputSystem>(engine);
+bool install_input(World& world, InputSetup setup) {
+  auto input = std::make_unique<InputSystem>(std::move(setup));
   if (!input->open()) return false;
-  engine.world().add_subsystem(std::move(input));
+  world.add_subsystem(std::move(input));
   return true;
 }
 

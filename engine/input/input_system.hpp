@@ -2,9 +2,9 @@
 // The input subsystem ("Input"). It runs first in every frame: it takes the
 // events of this frame (SDL's when windowed, then the input script's for
 // this frame number, then injected ones) and applies them to the input
-// state that eng::Input answers from. SDL_QUIT and a scripted quit end the
-// run; F11 calls Engine::toggle_fullscreen. SDL events that are not input
-// (window events and the like) go on to the listeners.
+// state that eng::Input answers from. SDL_QUIT and a scripted quit call the
+// setup's quit; F11 calls its toggle_fullscreen. SDL events that are not
+// input (window events and the like) go on to the listeners.
 #include <functional>
 #include <memory>
 #include <set>
@@ -20,12 +20,20 @@ union SDL_Event;
 
 namespace eng {
 
-class Engine;
 class SdlInput;
+
+// What the input needs to know of the run, and what it calls back.
+struct InputSetup {
+  bool headless = true;                     // no SDL events, no controllers
+  int width = 1280, height = 720;           // window size, for touch positions
+  std::string script;                       // input script file; empty: none
+  std::function<void()> quit;               // a quit event
+  std::function<void()> toggle_fullscreen;  // F11
+};
 
 class InputSystem final : public Subsystem {
  public:
-  explicit InputSystem(Engine& engine);
+  explicit InputSystem(InputSetup setup);
   ~InputSystem() override;
   const char* name() const override { return "Input"; }
 
@@ -56,7 +64,7 @@ class InputSystem final : public Subsystem {
  private:
   void apply(const InputEvent& e);
 
-  Engine& engine_;
+  InputSetup setup_;
   InputState state_;
   ActionMap actions_;
   InputScript script_;
@@ -68,7 +76,7 @@ class InputSystem final : public Subsystem {
   long frame_ = 0;
 };
 
-// Adds the input subsystem to the engine; false when it cannot start.
-bool install_input(Engine& engine);
+// Adds the input subsystem to the world; false when it cannot start.
+bool install_input(World& world, InputSetup setup);
 
 }  // namespace eng

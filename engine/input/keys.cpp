@@ -1,7 +1,12 @@
 #include "engine/input/keys.hpp"
 
+#include <SDL.h>
+
 #include <array>
 #include <cctype>
+#include <string>
+
+#include "engine/input/sdl_input.hpp"
 
 namespace eng {
 namespace {
@@ -17,15 +22,7 @@ constexpr std::array<std::string_view, kKeyCount> kKeyNames = {
     "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12"};
 
 constexpr std::array<std::string_view, kMouseButtonCount> kMouseNames = {"left", "right", "middle"};
-
-// SDL's own names for the buttons, so SDL's mapping files and our data agree.
-constexpr std::array<std::string_view, kPadButtonCount> kPadButtonNames = {
-    "a", "b", "x", "y", "back", "guide", "start", "leftstick", "rightstick",
-    "leftshoulder", "rightshoulder", "dpup", "dpdown", "dpleft", "dpright"};
 // clang-format on
-
-constexpr std::array<std::string_view, kPadAxisCount> kPadAxisNames = {
-    "leftx", "lefty", "rightx", "righty", "lefttrigger", "righttrigger"};
 
 constexpr std::array<std::string_view, kAxisCount> kAxisNames = {"Horizontal", "Vertical"};
 
@@ -63,14 +60,30 @@ std::optional<MouseButton> mouse_button_from_name(std::string_view n) {
   return find_name<MouseButton>(kMouseNames, n);
 }
 
-std::string_view pad_button_name(PadButton b) { return name_of(kPadButtonNames, b); }
+// Gamepad names are SDL's own (its mapping files use them), looked up in SDL
+// and mapped through the one table of SDL's numbers to ours.
+std::string_view pad_button_name(PadButton b) {
+  for (int i = 0; i < SDL_CONTROLLER_BUTTON_MAX; ++i)
+    if (pad_button_from_sdl(i) == b)
+      return SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(i));
+  return "?";
+}
 std::optional<PadButton> pad_button_from_name(std::string_view n) {
-  return find_name<PadButton>(kPadButtonNames, n);
+  if (n.find('\0') != std::string_view::npos) return std::nullopt;  // SDL would stop there
+  return pad_button_from_sdl(SDL_GameControllerGetButtonFromString(std::string(n).c_str()));
 }
 
-std::string_view pad_axis_name(PadAxis a) { return name_of(kPadAxisNames, a); }
+std::string_view pad_axis_name(PadAxis a) {
+  for (int i = 0; i < SDL_CONTROLLER_AXIS_MAX; ++i)
+    if (pad_axis_from_sdl(i) == a)
+      return SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(i));
+  return "?";
+}
 std::optional<PadAxis> pad_axis_from_name(std::string_view n) {
-  return find_name<PadAxis>(kPadAxisNames, n);
+  // SDL also reads "+leftx" and "-leftx" (half axes in its mapping strings): not names here.
+  if (!n.empty() && (n[0] == '+' || n[0] == '-')) return std::nullopt;
+  if (n.find('\0') != std::string_view::npos) return std::nullopt;
+  return pad_axis_from_sdl(SDL_GameControllerGetAxisFromString(std::string(n).c_str()));
 }
 
 std::string_view axis_name(Axis a) { return name_of(kAxisNames, a); }

@@ -48,8 +48,6 @@ Key key_from_scancode(int sc) {
   }
 }
 
-namespace {
-
 std::optional<PadButton> pad_button_from_sdl(int b) {
   switch (b) {
     case SDL_CONTROLLER_BUTTON_A:
@@ -105,6 +103,8 @@ std::optional<PadAxis> pad_axis_from_sdl(int a) {
       return std::nullopt;
   }
 }
+
+namespace {
 
 // SDL's axis range is -32768..32767 with y down; ours is -1..1 with y up.
 float pad_axis_value(PadAxis a, int raw) {

@@ -5,6 +5,7 @@
 // window's size in pixels (high-density displays), touches from SDL's 0..1
 // range. Stick y is flipped so that up is positive.
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -14,6 +15,11 @@ union SDL_Event;
 struct _SDL_GameController;
 
 namespace eng {
+
+// SDL's game controller button and axis numbers as ours; nullopt for the
+// ones the game does not use (paddles, the touchpad click, misc buttons).
+std::optional<PadButton> pad_button_from_sdl(int sdl_button);
+std::optional<PadAxis> pad_axis_from_sdl(int sdl_axis);
 
 class SdlInput {
  public:

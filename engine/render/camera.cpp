@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/app/engine.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/registry.hpp"
@@ -56,8 +55,7 @@ Camera* Camera::main() {
 Vec2 Camera::screen_size() {
   if (Renderer* r = Renderer::get())
     return {static_cast<float>(r->width()), static_cast<float>(r->height())};
-  if (Engine* e = Engine::current())
-    return {static_cast<float>(e->config().width), static_cast<float>(e->config().height)};
+  if (World* w = World::current_or_null()) return w->screen_size();
   return {1280, 720};
 }
 

@@ -14,12 +14,12 @@ FontGlyphs::FontGlyphs(const std::string& path) {
   }
   started_ = true;
   // The size does not matter for the character map.
-  font_ = TTF_OpenFontIndex(resolve_asset_path(path).c_str(), 16, 0);
+  font_.reset(TTF_OpenFontIndex(resolve_asset_path(path).c_str(), 16, 0));
   if (!font_) error_ = TTF_GetError();
 }
 
 FontGlyphs::~FontGlyphs() {
-  if (font_) TTF_CloseFont(static_cast<TTF_Font*>(font_));
+  font_.reset();  // before the library goes
   if (started_) TTF_Quit();
 }
 
@@ -29,7 +29,7 @@ std::string FontGlyphs::missing(const std::string& utf8) const {
   for (char32_t c : decode_utf8(utf8)) {
     if (c < 0x20 || c == 0x7f) continue;  // control characters are not drawn
     if (lacking.find(c) != std::u32string::npos) continue;
-    if (!TTF_GlyphIsProvided32(static_cast<TTF_Font*>(font_), static_cast<Uint32>(c))) lacking += c;
+    if (!TTF_GlyphIsProvided32(font_.get(), static_cast<Uint32>(c))) lacking += c;
   }
   std::string out;
   for (char32_t c : lacking) out += encode_utf8(c);

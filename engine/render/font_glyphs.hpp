@@ -4,6 +4,8 @@
 // it shows (a missing glyph draws as a box on a phone without system fonts).
 #include <string>
 
+#include "engine/render/sdl_handles.hpp"
+
 namespace eng {
 
 class FontGlyphs {
@@ -24,7 +26,7 @@ class FontGlyphs {
   std::string missing(const std::string& utf8) const;
 
  private:
-  void* font_ = nullptr;  // TTF_Font*
+  FontPtr font_;
   bool started_ = false;  // this object holds one reference to the text library
   std::string error_;
 };

@@ -6,12 +6,13 @@
 #include <cstring>
 #include <filesystem>
 
+#include "engine/render/sdl_handles.hpp"
+
 namespace eng {
 
 bool read_png(const std::string& path, PixelImage& out, std::string* error) {
-  SDL_Surface* raw = IMG_Load(path.c_str());
-  SDL_Surface* s = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
-  if (raw) SDL_FreeSurface(raw);
+  SurfacePtr raw(IMG_Load(path.c_str()));
+  SurfacePtr s(raw ? SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_ARGB8888, 0) : nullptr);
   if (!s) {
     if (error) *error = IMG_GetError();
     return false;
@@ -23,7 +24,6 @@ bool read_png(const std::string& path, PixelImage& out, std::string* error) {
     std::memcpy(&out.argb[static_cast<size_t>(y) * s->w],
                 static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch,
                 static_cast<size_t>(s->w) * 4);
-  SDL_FreeSurface(s);
   return true;
 }
 
@@ -35,12 +35,11 @@ bool write_png(const std::string& path, const PixelImage& image, std::string* er
   std::error_code ec;
   auto parent = std::filesystem::path(path).parent_path();
   if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(image.argb.data()),
-                                                      image.width, image.height, 32,
-                                                      image.width * 4, SDL_PIXELFORMAT_ARGB8888);
-  bool ok = s && IMG_SavePNG(s, path.c_str()) == 0;
+  SurfacePtr s(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(image.argb.data()),
+                                                  image.width, image.height, 32, image.width * 4,
+                                                  SDL_PIXELFORMAT_ARGB8888));
+  bool ok = s && IMG_SavePNG(s.get(), path.c_str()) == 0;
   if (!ok && error) *error = SDL_GetError();
-  if (s) SDL_FreeSurface(s);
   return ok;
 }
 

@@ -8,7 +8,6 @@
 #include <nlohmann/json.hpp>
 #include <typeinfo>
 
-#include "engine/app/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/io/files.hpp"
 #include "engine/render/camera.hpp"
@@ -174,15 +173,19 @@ Renderer* Renderer::get() {
   return w ? w->subsystem<Renderer>() : nullptr;
 }
 
-Renderer::Renderer(Engine& engine, RenderSettings settings)
-    : engine_(engine), settings_(std::move(settings)), scratch_(std::make_unique<Scratch>()) {
+Renderer::Renderer(World& world, const RenderTarget& target, RenderSettings settings)
+    : world_(world),
+      target_(target),
+      settings_(std::move(settings)),
+      scratch_(std::make_unique<Scratch>()) {
   freq_ = static_cast<double>(SDL_GetPerformanceFrequency());
   start_ = SDL_GetPerformanceCounter();
 }
 
-std::unique_ptr<Renderer> Renderer::open(Engine& engine, RenderSettings settings) {
-  std::unique_ptr<Renderer> r(new Renderer(engine, std::move(settings)));
-  bool ok = engine.config().headless ? r->open_headless() : r->open_window();
+std::unique_ptr<Renderer> Renderer::open(World& world, const RenderTarget& target,
+                                         RenderSettings settings) {
+  std::unique_ptr<Renderer> r(new Renderer(world, target, std::move(settings)));
+  bool ok = target.headless ? r->open_headless() : r->open_window();
   if (!ok) return nullptr;
   r->finish_open();
   return r;
@@ -194,51 +197,53 @@ bool Renderer::open_window() {
     return false;
   }
   video_ = true;
-  const RunConfig& c = engine_.config();
+  const RenderTarget& c = target_;
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                  (c.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-  window_ = SDL_CreateWindow("Street Cards", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             c.width, c.height, flags);
+  window_.reset(SDL_CreateWindow("Street Cards", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                 c.width, c.height, flags));
   if (!window_) {
     Log::error(std::string("cannot open a window: ") + SDL_GetError());
     return false;
   }
   // No vsync: the frame limiter paces to the game's target rate (60 or 120),
   // which a 60 Hz display's vsync would cap.
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));
+  if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
   if (!renderer_) {
     Log::error(std::string("cannot create a renderer for the window: ") + SDL_GetError());
     return false;
   }
-  engine_.wall_clock = [this] { return now(); };
-  engine_.toggle_fullscreen = [this] {
-    bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-  };
   return true;
+}
+
+void Renderer::toggle_fullscreen() {
+  if (!window_) return;  // nothing to toggle without a window
+  bool full = SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 bool Renderer::open_headless() {
   // No video subsystem: a software renderer drawing into memory.
   SDL_Init(0);
-  const RunConfig& c = engine_.config();
-  surface_ = SDL_CreateRGBSurfaceWithFormat(0, c.width, c.height, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
+  const RenderTarget& c = target_;
+  surface_.reset(
+      SDL_CreateRGBSurfaceWithFormat(0, c.width, c.height, 32, SDL_PIXELFORMAT_ARGB8888));
+  if (surface_) renderer_.reset(SDL_CreateSoftwareRenderer(surface_.get()));
   if (!renderer_) {
     Log::error(std::string("cannot create the headless renderer: ") + SDL_GetError());
     return false;
   }
-  engine_.toggle_fullscreen = [] {};  // nothing to toggle without a window
   return true;
 }
 
 void Renderer::finish_open() {
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
   SDL_RendererInfo info;
-  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-  textures_ = std::make_unique<TextureCache>(renderer_, settings_.atlas_page_size);
-  text_ = std::make_unique<TextCache>(renderer_, *textures_);
+  software_ =
+      SDL_GetRendererInfo(renderer_.get(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  textures_ = std::make_unique<TextureCache>(renderer_.get(), settings_.atlas_page_size);
+  text_ = std::make_unique<TextCache>(renderer_.get(), *textures_);
   text_->set_default_font(settings_.font);
   // Said at start-up, not first when a text is drawn; the game runs on without text.
   text_->font_ok(settings_.font);
@@ -246,15 +251,13 @@ void Renderer::finish_open() {
 }
 
 Renderer::~Renderer() {
-  if (window_) {
-    engine_.wall_clock = nullptr;
-  }
-  engine_.toggle_fullscreen = nullptr;
+  if (on_close) on_close();
+  // In this order: the caches' textures, the SDL renderer, what it draws on, then video.
   text_.reset();
   textures_.reset();
-  if (renderer_) SDL_DestroyRenderer(renderer_);
-  if (window_) SDL_DestroyWindow(window_);
-  if (surface_) SDL_FreeSurface(surface_);
+  renderer_.reset();
+  window_.reset();
+  surface_.reset();
   if (video_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
@@ -264,7 +267,7 @@ double Renderer::now() const {
 
 void Renderer::refresh_size() {
   int w = 0, h = 0;
-  if (renderer_ && SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w > 0 && h > 0) {
+  if (renderer_ && SDL_GetRendererOutputSize(renderer_.get(), &w, &h) == 0 && w > 0 && h > 0) {
     width_ = w;
     height_ = h;
   }
@@ -296,7 +299,7 @@ void Renderer::begin_frame() {
 }
 
 void Renderer::collect() {
-  for (GameObject* go : engine_.world().objects()) {
+  for (GameObject* go : world_.objects()) {
     if (!go->constructed() || !go->active_in_hierarchy()) continue;
     for (auto& c : go->components()) {
       auto* d = dynamic_cast<Drawable*>(c.get());
@@ -344,11 +347,11 @@ void Renderer::draw_sorted() {
   stats_.vertices = 0;
 
   // Window: the clear colour (the letterbox bars), then the camera's background in its viewport.
-  SDL_RenderSetViewport(renderer_, nullptr);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_RenderSetViewport(renderer_.get(), nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_NONE);
   SDL_Color cc = to_sdl(settings_.clear_color);
-  SDL_SetRenderDrawColor(renderer_, cc.r, cc.g, cc.b, 255);
-  SDL_RenderClear(renderer_);
+  SDL_SetRenderDrawColor(renderer_.get(), cc.r, cc.g, cc.b, 255);
+  SDL_RenderClear(renderer_.get());
   Rect pr{};
   SDL_Rect world_vp{0, 0, width_, height_};
   float ppu = 1, cx = 0, cy = 0;
@@ -357,14 +360,14 @@ void Renderer::draw_sorted() {
     world_vp = {static_cast<int>(pr.x), static_cast<int>(height_ - pr.y - pr.h),
                 static_cast<int>(pr.w), static_cast<int>(pr.h)};
     SDL_Color bg = to_sdl(camera_->background);
-    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-    SDL_RenderFillRect(renderer_, &world_vp);
+    SDL_SetRenderDrawColor(renderer_.get(), bg.r, bg.g, bg.b, 255);
+    SDL_RenderFillRect(renderer_.get(), &world_vp);
     ppu = pr.h / (2 * std::max(camera_->orthographic_size, 1e-4f));
     Vec3 c = camera_->transform().position();
     cx = c.x;
     cy = c.y;
   }
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
 
   // Texture regions of the items, and for plain-colour items the next
   // textured item of the same pass: a colour quad borrows the white block of
@@ -390,7 +393,7 @@ void Renderer::draw_sorted() {
   SDL_Texture* cur_tex = nullptr;
   auto flush = [&] {
     if (!out_i.empty()) {
-      SDL_RenderGeometry(renderer_, cur_tex, out_v.data(), static_cast<int>(out_v.size()),
+      SDL_RenderGeometry(renderer_.get(), cur_tex, out_v.data(), static_cast<int>(out_v.size()),
                          out_i.data(), static_cast<int>(out_i.size()));
       ++stats_.draw_calls;
       stats_.vertices += static_cast<int>(out_v.size());
@@ -399,7 +402,7 @@ void Renderer::draw_sorted() {
     out_i.clear();
   };
 
-  SDL_RenderSetViewport(renderer_, &world_vp);
+  SDL_RenderSetViewport(renderer_.get(), &world_vp);
   DrawPass pass = DrawPass::World;
   const float ui_s = ui_scale();
   const float half_w = pr.w / 2, half_h = pr.h / 2;
@@ -408,7 +411,7 @@ void Renderer::draw_sorted() {
     if (r.pass != pass) {
       flush();
       pass = r.pass;
-      SDL_RenderSetViewport(renderer_, nullptr);
+      SDL_RenderSetViewport(renderer_.get(), nullptr);
     }
     if (pass == DrawPass::World && !camera_) continue;
     const TextureCache::Region* reg = regions[i];
@@ -463,20 +466,20 @@ void Renderer::draw_sorted() {
     for (uint32_t k = 0; k < r.index_count; ++k) out_i.push_back(base + idx[r.first_index + k]);
   }
   flush();
-  SDL_RenderSetViewport(renderer_, nullptr);
+  SDL_RenderSetViewport(renderer_.get(), nullptr);
 }
 
 PixelImage Renderer::read_pixels() {
   PixelImage img;
   if (!renderer_) return img;
-  SDL_RenderSetViewport(renderer_, nullptr);
+  SDL_RenderSetViewport(renderer_.get(), nullptr);
   int w = 0, h = 0;
-  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return img;
+  if (SDL_GetRendererOutputSize(renderer_.get(), &w, &h) != 0 || w <= 0 || h <= 0) return img;
   img.width = w;
   img.height = h;
   img.argb.resize(static_cast<size_t>(w) * h);
-  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, img.argb.data(), w * 4) !=
-      0) {
+  if (SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, img.argb.data(),
+                           w * 4) != 0) {
     Log::error(std::string("cannot read the frame's pixels: ") + SDL_GetError());
     return {};
   }
@@ -497,7 +500,7 @@ bool Renderer::capture(const std::string& png_path) {
 }
 
 void Renderer::end_frame() {
-  if (drawn_ && window_) SDL_RenderPresent(renderer_);
+  if (drawn_ && window_) SDL_RenderPresent(renderer_.get());
   drawn_ = false;
   if (!window_) return;
   // Frame pacing: sleep off most of what is left of this frame's share, then

@@ -2,7 +2,7 @@
 // The renderer: an SDL_Renderer on a window, or a software renderer on a
 // memory surface when headless, so a headless screenshot is drawn by the same
 // code as a windowed frame. It also owns the window, the frame limiter and
-// the F11 fullscreen toggle.
+// the fullscreen toggle (the platform layer hands both to the frame loop).
 //
 // A drawn frame: every Drawable submits draw items; the items are sorted
 // (pass, sorting layer, order in layer, depth far to near, submission order);
@@ -15,6 +15,7 @@
 //   Ui:    canvas units with the origin at the window's bottom-left and y up;
 //          one unit is ui_scale() pixels, so the canvas is ui_canvas_size()
 //          units big and a 1920x1080 layout fills a 16:9 window of any size.
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -22,18 +23,21 @@
 #include "engine/core/math.hpp"
 #include "engine/render/draw_list.hpp"
 #include "engine/render/image.hpp"
+#include "engine/render/sdl_handles.hpp"
 #include "engine/render/text.hpp"
 #include "engine/render/textures.hpp"
 #include "engine/scene/world.hpp"
 
-struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Surface;
-
 namespace eng {
 
-class Engine;
 class Camera;
+
+// What the renderer draws on: a window, or a memory surface of that size.
+struct RenderTarget {
+  bool headless = true;
+  int width = 1280, height = 720;
+  bool fullscreen = false;  // a window that starts fullscreen
+};
 
 struct RenderSettings {
   std::string font = kDefaultFontPath;  // default font for every text
@@ -56,10 +60,12 @@ class Renderer final : public Subsystem {
     size_t text_strings = 0;
   };
 
-  // Opens the window (or the headless surface) the engine's run config asks
-  // for, and sets the engine's wall clock and fullscreen toggle when windowed.
-  // nullptr when it cannot (the reason is logged).
-  static std::unique_ptr<Renderer> open(Engine& engine, RenderSettings settings = load_settings());
+  // Opens the window (or the headless surface) that draws the world's
+  // objects. nullptr when it cannot (the reason is logged). A run's
+  // renderer comes from open_renderer() in engine/app/platform.hpp, which
+  // also hooks up the frame loop.
+  static std::unique_ptr<Renderer> open(World& world, const RenderTarget& target,
+                                        RenderSettings settings = load_settings());
   // The settings in data/render.json where present, else the defaults.
   static RenderSettings load_settings();
   // The renderer of the current world; nullptr when nothing draws.
@@ -80,6 +86,12 @@ class Renderer final : public Subsystem {
   int width() const { return width_; }
   int height() const { return height_; }
   bool headless() const { return window_ == nullptr; }
+  // Seconds since the renderer opened, by the wall clock (frame pacing).
+  double now() const;
+  // Between fullscreen and a window; nothing headless.
+  void toggle_fullscreen();
+  // Called when the renderer goes, so whoever holds its clock or toggle drops them.
+  std::function<void()> on_close;
   const RenderSettings& settings() const { return settings_; }
 
   float ui_scale() const;
@@ -119,25 +131,25 @@ class Renderer final : public Subsystem {
   // Counts drawn frames; textures and texts remember when they were last used.
   uint32_t frame() const { return frame_; }
   const Stats& stats() const { return stats_; }
-  SDL_Renderer* sdl_renderer() const { return renderer_; }
+  SDL_Renderer* sdl_renderer() const { return renderer_.get(); }
 
  private:
-  Renderer(Engine& engine, RenderSettings settings);
+  Renderer(World& world, const RenderTarget& target, RenderSettings settings);
   bool open_window();
   bool open_headless();
   void finish_open();
   void refresh_size();
   void collect();
   void draw_sorted();
-  double now() const;
 
   struct Scratch;
-  Engine& engine_;
+  World& world_;
+  RenderTarget target_;
   RenderSettings settings_;
   std::unique_ptr<Scratch> scratch_;
-  SDL_Window* window_ = nullptr;
-  SDL_Surface* surface_ = nullptr;  // headless target
-  SDL_Renderer* renderer_ = nullptr;
+  WindowPtr window_;
+  SurfacePtr surface_;  // headless target
+  SdlRendererPtr renderer_;
   std::unique_ptr<TextureCache> textures_;
   std::unique_ptr<TextCache> text_;
   DrawList list_;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/anim/animated_property.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/registry.hpp"
@@ -12,19 +11,6 @@
 namespace eng {
 
 ENG_REGISTER_COMPONENT(SpriteRenderer);
-
-namespace {
-// Frame animator clips key a flip-book's frame; stepped, so each frame holds
-// until the next key.
-const bool kFrameProperty = [] {
-  AnimatedProperties::add("frame", {1, true, [](GameObject& go, const float* v) {
-                                      auto* s = go.get_component<SpriteRenderer>();
-                                      if (s) s->frame = static_cast<int>(std::lround(v[0]));
-                                      return s != nullptr;
-                                    }});
-  return true;
-}();
-}  // namespace
 
 void SpriteRenderer::visit_fields(FieldVisitor& v) {
   v.field("texture", texture);

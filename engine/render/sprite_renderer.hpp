@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/color_animatable.hpp"
 #include "engine/core/math.hpp"
+#include "engine/render/color_animatable.hpp"
 #include "engine/render/draw_item.hpp"
 #include "engine/render/drawable.hpp"
 

@@ -44,37 +44,37 @@ TextCache::TextCache(SDL_Renderer* renderer, TextureCache& textures)
 
 TextCache::~TextCache() {
   for (auto& [key, c] : strings_) textures_.release(c.image.texture);
-  for (auto& [key, f] : fonts_)
-    if (f) TTF_CloseFont(static_cast<TTF_Font*>(f));
+  fonts_.clear();  // before the library goes
   if (ttf_ok_) TTF_Quit();
 }
 
-void* TextCache::font(const std::string& path, int size) {
+TTF_Font* TextCache::font(const std::string& path, int size) {
   if (!ttf_ok_) return nullptr;
   size = std::clamp(size, 1, 1024);
   auto key = std::make_pair(path, size);
-  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second.get();
   std::string full = resolve_asset_path(path);
-  TTF_Font* f = TTF_OpenFontIndex(full.c_str(), size, 0);
+  FontPtr f(TTF_OpenFontIndex(full.c_str(), size, 0));
   if (!f && !reported_[path]) {
     reported_[path] = true;
     Log::error("font " + full + " cannot be opened (" + TTF_GetError() +
                "); texts in it are not drawn. scripts/setup installs the default font "
                "(fonts-wqy-microhei)");
   }
-  fonts_[key] = f;
-  return f;
+  TTF_Font* raw = f.get();
+  fonts_[key] = std::move(f);
+  return raw;
 }
 
 bool TextCache::font_ok(const std::string& path) { return font(path, 16) != nullptr; }
 
 int TextCache::line_height(const TextStyle& style) {
-  auto* f = static_cast<TTF_Font*>(font(font_path(style), style.size));
+  auto* f = font(font_path(style), style.size);
   return f ? TTF_FontLineSkip(f) : 0;
 }
 
 bool TextCache::covers(const TextStyle& style, const std::string& utf8) {
-  auto* f = static_cast<TTF_Font*>(font(font_path(style), style.size));
+  auto* f = font(font_path(style), style.size);
   if (!f) return false;
   // Decodes UTF-8 by hand: SDL_ttf asks per code point.
   for (size_t i = 0; i < utf8.size();) {
@@ -91,16 +91,14 @@ bool TextCache::covers(const TextStyle& style, const std::string& utf8) {
 }
 
 Vec2 TextCache::measure(const TextStyle& style, const std::string& utf8) {
-  auto* f = static_cast<TTF_Font*>(font(font_path(style), style.size));
+  auto* f = font(font_path(style), style.size);
   if (!f || utf8.empty()) return {};
   if (style.wrap_width > 0) {
     // SDL_ttf has no size query for wrapped text: lay it out the way drawing will.
-    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, utf8.c_str(), SDL_Color{255, 255, 255, 255},
-                                                    style.wrap_width);
+    SurfacePtr s(TTF_RenderUTF8_Blended_Wrapped(f, utf8.c_str(), SDL_Color{255, 255, 255, 255},
+                                                style.wrap_width));
     if (!s) return {};
-    Vec2 size{static_cast<float>(s->w), static_cast<float>(s->h)};
-    SDL_FreeSurface(s);
-    return size;
+    return {static_cast<float>(s->w), static_cast<float>(s->h)};
   }
   auto lines = split_lines(utf8);
   int widest = 0;
@@ -123,24 +121,23 @@ TextImage TextCache::get(const TextStyle& style, const std::string& utf8, uint32
     }
     strings_.erase(it);
   }
-  auto* f = static_cast<TTF_Font*>(font(path, style.size));
+  auto* f = font(path, style.size);
   if (!f) return {};
   TTF_SetFontWrappedAlign(f, ttf_align(style.align));
-  SDL_Surface* s =
-      TTF_RenderUTF8_Blended_Wrapped(f, utf8.c_str(), SDL_Color{255, 255, 255, 255}, wrap);
+  SurfacePtr s(
+      TTF_RenderUTF8_Blended_Wrapped(f, utf8.c_str(), SDL_Color{255, 255, 255, 255}, wrap));
   if (!s) return {};  // e.g. only line breaks: nothing to draw
-  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
+  TexturePtr t(SDL_CreateTextureFromSurface(renderer_, s.get()));
   TextImage img;
   img.width = s->w;
   img.height = s->h;
-  SDL_FreeSurface(s);
   if (!t) {
     Log::error(std::string("cannot make a text texture: ") + SDL_GetError());
     return {};
   }
-  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-  img.texture = textures_.add_single(t, img.width, img.height);
+  SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t.get(), SDL_ScaleModeLinear);
+  img.texture = textures_.add_single(std::move(t), img.width, img.height);
   if (img.texture == 0) return {};
   strings_[key] = {img, frame};
   return img;

@@ -11,6 +11,7 @@
 
 #include "engine/core/math.hpp"
 #include "engine/render/draw_item.hpp"
+#include "engine/render/sdl_handles.hpp"
 #include "engine/scene/fields.hpp"
 
 struct SDL_Renderer;
@@ -69,7 +70,7 @@ class TextCache {
     TextImage image;
     uint32_t last_used;
   };
-  void* font(const std::string& path, int size);  // TTF_Font*
+  TTF_Font* font(const std::string& path, int size);
   const std::string& font_path(const TextStyle& s) const {
     return s.font.empty() ? default_font_ : s.font;
   }
@@ -78,7 +79,7 @@ class TextCache {
   TextureCache& textures_;
   std::string default_font_ = kDefaultFontPath;
   bool ttf_ok_ = false;
-  std::map<std::pair<std::string, int>, void*> fonts_;  // nullptr: failed to open
+  std::map<std::pair<std::string, int>, FontPtr> fonts_;  // null: failed to open
   std::map<std::string, bool> reported_;                // missing fonts already logged
   std::map<StringKey, Cached> strings_;
 };

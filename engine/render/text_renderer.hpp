@@ -4,8 +4,8 @@
 // a world unit, sorted by sorting layer, order and world z.
 #include <string>
 
-#include "engine/anim/color_animatable.hpp"
 #include "engine/core/math.hpp"
+#include "engine/render/color_animatable.hpp"
 #include "engine/render/drawable.hpp"
 #include "engine/render/text.hpp"
 

@@ -17,11 +17,11 @@ constexpr int kWhiteBlock = 8;  // white square at the corner of every atlas pag
 constexpr uint32_t kIndexBits = 20;
 constexpr uint32_t kIndexMask = (1u << kIndexBits) - 1;
 
-SDL_Texture* create_page(SDL_Renderer* r, int w, int h) {
-  SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+TexturePtr create_page(SDL_Renderer* r, int w, int h) {
+  TexturePtr t(SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h));
   if (!t) return nullptr;
-  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t.get(), SDL_ScaleModeLinear);
   return t;
 }
 
@@ -46,16 +46,13 @@ TextureCache::TextureCache(SDL_Renderer* renderer, int page_size)
   white.width = white.height = kWhiteBlock;
   white.texture = create_page(renderer_, kWhiteBlock, kWhiteBlock);
   std::vector<uint32_t> px(kWhiteBlock * kWhiteBlock, 0xFFFFFFFFu);
-  if (white.texture) SDL_UpdateTexture(white.texture, nullptr, px.data(), kWhiteBlock * 4);
+  if (white.texture) SDL_UpdateTexture(white.texture.get(), nullptr, px.data(), kWhiteBlock * 4);
   white.white_u = white.white_v = 0.5f;
   pages_.push_back(std::move(white));
-  white_ = {pages_[0].texture, 0, 0, 0, 1, 1, kWhiteBlock, kWhiteBlock};
+  white_ = {pages_[0].texture.get(), 0, 0, 0, 1, 1, kWhiteBlock, kWhiteBlock};
 }
 
-TextureCache::~TextureCache() {
-  for (Page& p : pages_)
-    if (p.texture) SDL_DestroyTexture(p.texture);
-}
+TextureCache::~TextureCache() = default;
 
 const TextureCache::Entry* TextureCache::entry(TextureId id) const {
   uint32_t index = id & kIndexMask;
@@ -126,7 +123,7 @@ int TextureCache::new_atlas_page() {
   std::vector<uint32_t> px(static_cast<size_t>(page_size_) * page_size_, 0);
   for (int y = 0; y < kWhiteBlock; ++y)
     for (int x = 0; x < kWhiteBlock; ++x) px[y * page_size_ + x] = 0xFFFFFFFFu;
-  SDL_UpdateTexture(p.texture, nullptr, px.data(), page_size_ * 4);
+  SDL_UpdateTexture(p.texture.get(), nullptr, px.data(), page_size_ * 4);
   p.packer = std::make_unique<ShelfPacker>(page_size_, page_size_);
   p.packer->place(kWhiteBlock, kWhiteBlock);
   p.white_u = (kWhiteBlock / 2.0f) / page_size_;
@@ -140,19 +137,20 @@ TextureId TextureCache::add_surface(const std::string& path, SDL_Surface* s) {
   const int pw = w + 2 * kPad, ph = h + 2 * kPad;
   if (pw > page_size_ / 2 || ph > page_size_ / 2) {
     // Large images (backgrounds) get a texture of their own.
-    SDL_Texture* t = create_page(renderer_, w, h);
+    TexturePtr t = create_page(renderer_, w, h);
     if (!t) {
       Log::error("cannot create a texture for " + path + ": " + SDL_GetError());
       return 0;
     }
-    SDL_UpdateTexture(t, nullptr, s->pixels, s->pitch);
+    SDL_UpdateTexture(t.get(), nullptr, s->pixels, s->pitch);
+    SDL_Texture* raw = t.get();
     Page p;
-    p.texture = t;
+    p.texture = std::move(t);
     p.width = w;
     p.height = h;
     pages_.push_back(std::move(p));
     int page = static_cast<int>(pages_.size()) - 1;
-    return make_entry(path, {t, page, 0, 0, 1, 1, w, h});
+    return make_entry(path, {raw, page, 0, 0, 1, 1, w, h});
   }
   // Copy with a border that repeats the edge pixels, so filtering at the edge
   // never picks up a neighbour's pixels.
@@ -175,9 +173,9 @@ TextureId TextureCache::add_surface(const std::string& path, SDL_Surface* s) {
   }
   Page& p = pages_[page];
   SDL_Rect dst{spot->x, spot->y, pw, ph};
-  SDL_UpdateTexture(p.texture, &dst, px.data(), pw * 4);
+  SDL_UpdateTexture(p.texture.get(), &dst, px.data(), pw * 4);
   float fw = static_cast<float>(p.width), fh = static_cast<float>(p.height);
-  Region r{p.texture,
+  Region r{p.texture.get(),
            page,
            (spot->x + kPad) / fw,
            (spot->y + kPad) / fh,
@@ -194,21 +192,19 @@ TextureId TextureCache::load(const std::string& path) {
     by_path_.erase(it);
   }
   std::string full = resolve_asset_path(path);
-  SDL_Surface* raw = IMG_Load(full.c_str());
+  SurfacePtr raw(IMG_Load(full.c_str()));
   if (!raw) {
     Log::error("texture " + path + " cannot be loaded (" + full + "): " + IMG_GetError());
     by_path_[path] = 0;
     return 0;
   }
-  SDL_Surface* argb = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(raw);
+  SurfacePtr argb(SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_ARGB8888, 0));
   if (!argb) {
     Log::error("texture " + path + " cannot be converted: " + SDL_GetError());
     by_path_[path] = 0;
     return 0;
   }
-  TextureId id = add_surface(path, argb);
-  SDL_FreeSurface(argb);
+  TextureId id = add_surface(path, argb.get());
   by_path_[path] = id;
   return id;
 }
@@ -216,31 +212,30 @@ TextureId TextureCache::load(const std::string& path) {
 TextureId TextureCache::add_pixels(const std::string& name, int w, int h, const uint32_t* argb) {
   if (auto it = by_path_.find(name); it != by_path_.end() && valid(it->second)) return it->second;
   if (w <= 0 || h <= 0 || !argb) return 0;
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(argb), w, h, 32, w * 4,
-                                                      SDL_PIXELFORMAT_ARGB8888);
+  SurfacePtr s(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(argb), w, h, 32, w * 4,
+                                                  SDL_PIXELFORMAT_ARGB8888));
   if (!s) return 0;
-  TextureId id = add_surface(name, s);
-  SDL_FreeSurface(s);
+  TextureId id = add_surface(name, s.get());
   by_path_[name] = id;
   return id;
 }
 
-TextureId TextureCache::add_single(SDL_Texture* texture, int w, int h) {
+TextureId TextureCache::add_single(TexturePtr texture, int w, int h) {
+  SDL_Texture* raw = texture.get();
   Page p;
-  p.texture = texture;
+  p.texture = std::move(texture);
   p.width = w;
   p.height = h;
   pages_.push_back(std::move(p));
   int page = static_cast<int>(pages_.size()) - 1;
-  TextureId id = make_entry({}, {texture, page, 0, 0, 1, 1, w, h});
+  TextureId id = make_entry({}, {raw, page, 0, 0, 1, 1, w, h});
   if (id == 0) free_page(page);
   return id;
 }
 
 void TextureCache::free_page(int page) {
   Page& p = pages_[page];
-  if (p.texture) SDL_DestroyTexture(p.texture);
-  p.texture = nullptr;
+  p.texture.reset();
   p.packer.reset();
   p.swept = true;
   for (size_t i = 0; i < entries_.size(); ++i) {

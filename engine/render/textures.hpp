@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/render/draw_item.hpp"
+#include "engine/render/sdl_handles.hpp"
 #include "engine/render/shelf_packer.hpp"
 
 struct SDL_Renderer;
@@ -33,7 +34,7 @@ class TextureCache {
   };
   // Where a region lies on its page, for drawing.
   struct Region {
-    SDL_Texture* texture;
+    SDL_Texture* texture;  // the page's, which owns it
     int page;
     float u0, v0, u1, v1;
     int width, height;  // pixels of the image itself
@@ -51,7 +52,7 @@ class TextureCache {
   // load() then finds; replaces nothing if the name exists.
   TextureId add_pixels(const std::string& name, int w, int h, const uint32_t* argb);
   // Registers a texture made elsewhere (text); the cache owns it from now on.
-  TextureId add_single(SDL_Texture* texture, int w, int h);
+  TextureId add_single(TexturePtr texture, int w, int h);
   void release(TextureId id);  // single textures only (atlas regions go with their page)
 
   bool valid(TextureId id) const { return entry(id) != nullptr; }
@@ -77,7 +78,7 @@ class TextureCache {
     bool alive = false;
   };
   struct Page {
-    SDL_Texture* texture = nullptr;
+    TexturePtr texture;
     int width = 0, height = 0;
     std::unique_ptr<ShelfPacker> packer;  // atlas pages only
     float white_u = -1, white_v = -1;     // negative: no white block

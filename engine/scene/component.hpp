@@ -27,6 +27,16 @@ class Transform;
 class World;
 class Collider2D;
 
+// How a component reports loaded fields that do not fit together (a
+// required reference left empty, a name its data does not have): the loader
+// turns the complaint into the load error naming the file, the object path
+// and the field.
+class FieldCheck {
+ public:
+  virtual ~FieldCheck() = default;
+  [[noreturn]] virtual void fail(const std::string& field, const std::string& message) = 0;
+};
+
 // Declares a component's type name (the name scene files use) inside its class.
 #define ENG_COMPONENT(T)                                   \
  public:                                                   \
@@ -57,6 +67,9 @@ class Component : public Object {
   // Update order: lower first; creation order breaks ties.
   virtual int execution_order() const { return 0; }
   virtual void visit_fields(FieldVisitor&) {}
+  // Runs once a scene, a template or a copy has been read in full (every
+  // object built, every field read), before any hook; complain through check.
+  virtual void check_fields(FieldCheck&) const {}
 
   virtual void awake() {}
   virtual void on_enable() {}

@@ -14,10 +14,12 @@ namespace eng {
 
 class World;
 
+// Made and owned by the World only (World::create, World::new_object).
 class GameObject : public Object {
  public:
-  GameObject(World& world, std::string name);
   ~GameObject() override;
+  GameObject(const GameObject&) = delete;
+  GameObject& operator=(const GameObject&) = delete;
 
   const std::string& name() const { return name_; }
   void set_name(std::string n) { name_ = std::move(n); }
@@ -60,6 +62,7 @@ class GameObject : public Object {
 
  private:
   friend class World;
+  GameObject(World& world, std::string name);
   std::string name_;
   std::string tag_ = "Untagged";
   int layer_ = 0;

@@ -454,6 +454,18 @@ class Builder {
       p.comp->visit_fields(r);
       r.check_unused({"type", "enabled"});
     }
+    // Only now does every component hold its fields: checks may look across objects.
+    for (auto& p : pending_) {
+      struct Check final : FieldCheck {
+        const Pending& p;
+        explicit Check(const Pending& pending) : p(pending) {}
+        [[noreturn]] void fail(const std::string& field, const std::string& msg) override {
+          throw DataError(p.file + ": " + (p.path.empty() ? "?" : p.path) + ": " +
+                          p.comp->type_name() + "." + field + ": " + msg);
+        }
+      } check(p);
+      p.comp->check_fields(check);
+    }
   }
 
   void set_clone_context(const std::unordered_map<ObjectId, GameObject*>* map,
@@ -514,7 +526,7 @@ class Builder {
       if (!name.empty()) go->set_name(name);
       path = parent_path.empty() ? go->name() : parent_path + "/" + go->name();
     } else {
-      go = new GameObject(world_, name.empty() ? "GameObject" : name);
+      go = world_.new_object(name.empty() ? "GameObject" : name);
       // Roots are remembered at once, so a failure further down frees them.
       if (parent) go->transform().set_parent(parent, false);
       else roots_.push_back(go);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
+#include <stdexcept>
 
 #include "engine/core/guard.hpp"
 #include "engine/scene/serialize.hpp"
@@ -46,8 +48,13 @@ void World::set_current(World* w) { g_current = w; }
 
 // ---------------------------------------------------------------- objects
 
+GameObject* World::new_object(const std::string& name) {
+  unbuilt_.push_back(std::unique_ptr<GameObject>(new GameObject(*this, name)));
+  return unbuilt_.back().get();
+}
+
 GameObject* World::create(const std::string& name, Transform* parent) {
-  auto* go = new GameObject(*this, name);
+  GameObject* go = new_object(name);
   if (parent) go->transform().set_parent(parent, false);
   register_object(go);
   go->constructed_ = true;
@@ -56,7 +63,12 @@ GameObject* World::create(const std::string& name, Transform* parent) {
 }
 
 void World::register_object(GameObject* go) {
-  objects_.push_back(go);
+  // Trees are committed soon after they are made: look from the newest.
+  auto at = std::find_if(unbuilt_.rbegin(), unbuilt_.rend(),
+                         [go](const std::unique_ptr<GameObject>& p) { return p.get() == go; });
+  if (at == unbuilt_.rend()) throw std::logic_error("register_object: not made by new_object()");
+  objects_.push_back(std::move(*at));
+  unbuilt_.erase(std::next(at).base());
   by_id_[go->id()] = go;
   by_id_[go->transform().id()] = &go->transform();
   for (auto& c : go->components()) by_id_[c->id()] = c.get();
@@ -91,11 +103,14 @@ void World::discard_tree(GameObject* root) {
   if (!root) return;
   std::vector<GameObject*> all;
   collect_subtree(*root, all);
-  if (Transform* p = root->transform().parent()) {
-    root->transform().set_parent(nullptr, false);
-    (void)p;
+  if (root->transform().parent()) root->transform().set_parent(nullptr, false);
+  // Children first, as they were made.
+  for (auto it = all.rbegin(); it != all.rend(); ++it) {
+    auto at =
+        std::find_if(unbuilt_.begin(), unbuilt_.end(),
+                     [go = *it](const std::unique_ptr<GameObject>& p) { return p.get() == go; });
+    if (at != unbuilt_.end()) unbuilt_.erase(at);
   }
-  for (auto it = all.rbegin(); it != all.rend(); ++it) delete *it;
 }
 
 GameObject* World::instantiate(const PrefabRef& prefab, Transform* parent) {
@@ -137,7 +152,7 @@ void World::dont_destroy_on_load(GameObject* go) {
 }
 
 GameObject* World::find(const std::string& name) const {
-  for (GameObject* go : objects_)
+  for (GameObject* go : objects())
     if (go->constructed() && go->name() == name && go->active_in_hierarchy()) return go;
   return nullptr;
 }
@@ -145,7 +160,7 @@ GameObject* World::find(const std::string& name) const {
 GameObject* World::find_by_path(const std::string& path) const {
   size_t slash = path.find('/');
   std::string head = path.substr(0, slash);
-  for (GameObject* go : objects_) {
+  for (GameObject* go : objects()) {
     if (!go->constructed() || go->transform().parent() || go->name() != head) continue;
     if (slash == std::string::npos) return go;
     if (Transform* t = go->transform().find(path.substr(slash + 1))) return &t->game_object();
@@ -368,7 +383,7 @@ bool World::has_invoke(const Component& owner, const std::string& name) const {
 
 void World::destroy(GameObject* go) {
   if (!go || go->destroying_) return;
-  destroy_queue_.push_back(go);
+  destroy_queue_.push_back(go->id());
 }
 
 void World::destroy(Component* c) {
@@ -376,17 +391,16 @@ void World::destroy(Component* c) {
   // It still reads as present until the queue runs, but gets no more frame
   // callbacks (a duplicate manager destroyed in its creation hook never starts).
   c->destroying_ = true;
-  destroy_queue_.push_back(c);
+  destroy_queue_.push_back(c->id());
 }
 
 void World::process_destroy_queue() {
   // Destruction may queue more (on_destroy destroying others): loop until empty.
   while (!destroy_queue_.empty()) {
-    std::vector<Object*> batch;
+    // Ids, not pointers: an object queued twice may be gone by its second turn.
+    std::vector<ObjectId> batch;
     batch.swap(destroy_queue_);
-    std::vector<ObjectId> ids;
-    for (Object* o : batch) ids.push_back(o->id());
-    for (ObjectId id : ids) {
+    for (ObjectId id : batch) {
       Object* o = lookup(id);
       if (!o) continue;
       if (auto* go = dynamic_cast<GameObject*>(o)) really_destroy(go);
@@ -438,9 +452,9 @@ void World::really_destroy(GameObject* root) {
     by_id_.erase(go->transform().id());
   }
   root->transform().set_parent(nullptr, false);
-  objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
-                                [](GameObject* go) { return go->destroying_; }),
-                 objects_.end());
+  std::vector<std::unique_ptr<GameObject>> doomed = take_destroying();
+  std::unordered_map<GameObject*, size_t> slot;
+  for (size_t i = 0; i < doomed.size(); ++i) slot[doomed[i].get()] = i;
   // Children first, so no transform outlives its parent's bookkeeping.
   for (auto it = all.rbegin(); it != all.rend(); ++it) {
     GameObject* go = *it;
@@ -448,15 +462,29 @@ void World::really_destroy(GameObject* root) {
       auto& sib = const_cast<std::vector<Transform*>&>(p->children());
       sib.erase(std::remove(sib.begin(), sib.end(), &go->transform()), sib.end());
     }
-    delete go;
+    if (auto s = slot.find(go); s != slot.end()) doomed[s->second].reset();
   }
+}
+
+std::vector<std::unique_ptr<GameObject>> World::take_destroying() {
+  std::vector<std::unique_ptr<GameObject>> out;
+  for (ObjectList::Owned* list : {&objects_, &unbuilt_}) {
+    auto keep =
+        std::stable_partition(list->begin(), list->end(),
+                              [](const std::unique_ptr<GameObject>& p) { return !p->destroying_; });
+    std::move(keep, list->end(), std::back_inserter(out));
+    list->erase(keep, list->end());
+  }
+  return out;
 }
 
 void World::destroy_immediate_all() {
   std::vector<GameObject*> roots;
-  for (GameObject* go : objects_)
+  for (GameObject* go : objects())
     if (!go->transform().parent()) roots.push_back(go);
   for (GameObject* r : roots) really_destroy(r);
+  // Trees a loader never committed nor discarded: children were made after their parents.
+  while (!unbuilt_.empty()) unbuilt_.pop_back();
   destroy_queue_.clear();
   ordered_.clear();
   pending_start_.clear();
@@ -500,13 +528,13 @@ void World::load_scene_now(const std::string& name) {
   }
   // Unload everything that is not persistent.
   std::vector<GameObject*> roots;
-  for (GameObject* go : objects_)
+  for (GameObject* go : objects())
     if (!go->transform().parent() && !go->persistent()) roots.push_back(go);
   for (GameObject* r : roots) {
     if (lookup(r->id())) really_destroy(r);
   }
   destroy_queue_.erase(std::remove_if(destroy_queue_.begin(), destroy_queue_.end(),
-                                      [this](Object* o) { return !lookup(o->id()); }),
+                                      [this](ObjectId id) { return !lookup(id); }),
                        destroy_queue_.end());
   ordered_.erase(std::remove(ordered_.begin(), ordered_.end(), nullptr), ordered_.end());
   pending_start_.erase(std::remove(pending_start_.begin(), pending_start_.end(), nullptr),

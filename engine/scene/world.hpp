@@ -37,6 +37,39 @@ class Subsystem {
   virtual void on_parent_changed(GameObject&) {}  // it moved under another parent
 };
 
+// The live objects in creation order, handed out as plain pointers: the world
+// owns them, and a pointer stays good until the object is really destroyed.
+class ObjectList {
+ public:
+  using Owned = std::vector<std::unique_ptr<GameObject>>;
+  class iterator {
+   public:
+    using value_type = GameObject*;
+    using difference_type = std::ptrdiff_t;
+    iterator() = default;
+    explicit iterator(Owned::const_iterator at) : at_(at) {}
+    GameObject* operator*() const { return at_->get(); }
+    iterator& operator++() {
+      ++at_;
+      return *this;
+    }
+    iterator operator++(int) { return iterator(at_++); }
+    bool operator==(const iterator& o) const { return at_ == o.at_; }
+
+   private:
+    Owned::const_iterator at_;
+  };
+  explicit ObjectList(const Owned& owned) : owned_(&owned) {}
+  iterator begin() const { return iterator(owned_->begin()); }
+  iterator end() const { return iterator(owned_->end()); }
+  size_t size() const { return owned_->size(); }
+  bool empty() const { return owned_->empty(); }
+  GameObject* operator[](size_t i) const { return (*owned_)[i].get(); }
+
+ private:
+  const Owned* owned_;
+};
+
 // Called in the update phase right after the components of order below -950
 // (the input reader) and before the scene managers; the UI dispatches here.
 using UpdateHook = std::function<void()>;
@@ -53,8 +86,12 @@ class World {
   static World* current_or_null();
   static void set_current(World* w);
 
-  // Objects.
+  // Objects. The world owns every object it makes, from new_object() or
+  // create() until the object is really destroyed.
   GameObject* create(const std::string& name, Transform* parent = nullptr);
+  // An object that is not in the world yet, for loaders: they fill in a tree,
+  // then commit_tree() adds it or discard_tree() drops it.
+  GameObject* new_object(const std::string& name);
   // Copies of templates and of live objects. Refs inside the copied tree are
   // remapped; active copies get awake() before this returns.
   GameObject* instantiate(const PrefabRef& prefab, Transform* parent = nullptr);
@@ -76,7 +113,7 @@ class World {
   GameObject* find(const std::string& name) const;  // first active object with that name
   GameObject* find_by_path(const std::string& path) const;
   Object* lookup(ObjectId id) const;
-  const std::vector<GameObject*>& objects() const { return objects_; }
+  ObjectList objects() const { return ObjectList(objects_); }
 
   // Scene loading, deferred to the end of the frame.
   using SceneBuilder = std::function<void(World&)>;
@@ -101,6 +138,11 @@ class World {
   const std::vector<std::unique_ptr<Subsystem>>& subsystems() const { return subsystems_; }
   void set_ui_hook(UpdateHook hook) { ui_hook_ = std::move(hook); }
 
+  // Pixels of the screen this world is shown on, as the run was set up; the
+  // renderer's output size, where one draws, is the truer figure.
+  Vec2 screen_size() const { return screen_size_; }
+  void set_screen_size(Vec2 size) { screen_size_ = size; }
+
   // Frame phases, in the order the engine calls them.
   void flush_starts();
   void run_fixed_updates();
@@ -113,7 +155,7 @@ class World {
   // Engine side: called by GameObject and Component.
   void activation_changed(GameObject& go);
   void component_enabled_changed(Component& c);
-  void register_object(GameObject* go);
+  void register_object(GameObject* go);  // one made by new_object()
   void component_attached(Component& c);
   void start_routine(Component& owner, Routine r);
   void stop_routines(Component& owner);
@@ -153,17 +195,20 @@ class World {
   void awake_and_enable(std::vector<Component*>& comps);
   void set_component_active(Component& c, bool on);
   void really_destroy(GameObject* go);
+  // Takes the objects marked destroying out of both lists.
+  std::vector<std::unique_ptr<GameObject>> take_destroying();
   void really_destroy(Component* c);
   void unregister_component(Component& c);
   void run_phase(uint8_t phase);
   template <class T>
   static bool usable(const Component* c);
 
-  std::vector<GameObject*> objects_;  // creation order; owned
+  ObjectList::Owned objects_;                    // in the world, in creation order
+  ObjectList::Owned unbuilt_;                    // made by new_object(), not committed yet
   std::unordered_map<ObjectId, Object*> by_id_;  // look-up only, never iterated
   std::vector<Component*> ordered_;   // awake components by (order, id)
   std::vector<Component*> pending_start_;
-  std::vector<Object*> destroy_queue_;
+  std::vector<ObjectId> destroy_queue_;  // ids: an entry may be gone by its turn
   std::vector<RoutineEntry> routines_;
   std::vector<Routine*> running_;  // routines being resumed now, innermost last
   std::vector<std::unique_ptr<Routine>> stopped_while_running_;  // freed when they suspend
@@ -175,6 +220,7 @@ class World {
   std::string active_scene_;
   std::vector<std::unique_ptr<Subsystem>> subsystems_;
   UpdateHook ui_hook_;
+  Vec2 screen_size_{1280, 720};
   bool ordered_dirty_ = false;
 };
 
@@ -185,7 +231,7 @@ bool World::usable(const Component* c) {
 
 template <class T>
 T* World::find_object_of_type() const {
-  for (GameObject* go : objects_) {
+  for (GameObject* go : objects()) {
     if (!go->constructed() || !go->active_in_hierarchy()) continue;
     for (auto& c : go->components())
       if (auto* t = dynamic_cast<T*>(c.get()); t && c->enabled()) return t;
@@ -196,7 +242,7 @@ T* World::find_object_of_type() const {
 template <class T>
 std::vector<T*> World::find_objects_of_type() const {
   std::vector<T*> out;
-  for (GameObject* go : objects_) {
+  for (GameObject* go : objects()) {
     if (!go->constructed() || !go->active_in_hierarchy()) continue;
     for (auto& c : go->components())
       if (auto* t = dynamic_cast<T*>(c.get()); t && c->enabled()) out.push_back(t);

@@ -1,11 +1,3 @@
 #pragma once
-// Easing curves for tweens: progress t in [0, 1] to value fraction.
-#include <cstdint>
-
-namespace eng {
-
-enum class Ease : uint8_t { Linear, InQuad, OutQuad, InOutQuad };
-
-float ease(Ease e, float t);
-
-}  // namespace eng
+// The easing curves live with the tween manager.
+#include "engine/anim/ease.hpp"

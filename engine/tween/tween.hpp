@@ -6,8 +6,8 @@
 // key explicitly (null: no key, never killed on its own).
 #include <functional>
 
+#include "engine/anim/tweens.hpp"
 #include "engine/core/math.hpp"
-#include "engine/tween/tweens.hpp"
 
 namespace eng {
 

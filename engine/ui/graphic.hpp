@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "engine/anim/color_animatable.hpp"
+#include "engine/render/color_animatable.hpp"
 #include "engine/render/draw_item.hpp"
 #include "engine/ui/ui_element.hpp"
 

@@ -3,6 +3,12 @@
 // arguments) is fixed by its first subscription; raising calls the listeners
 // in subscription order, over a snapshot, so listeners may subscribe or
 // unsubscribe while an event is being raised.
+//
+// The bus lives for the whole process while its listeners live in scenes.
+// A listener bound to a component (or any engine object) carries that
+// object's lifeline, like the skeletons' event handlers: once the object is
+// destroyed, a raise skips it and drops it, even if it never unsubscribed
+// (a scene change destroys every listener of the old scene).
 #include <map>
 #include <memory>
 #include <string>
@@ -36,7 +42,10 @@ class EventManager : public SigleManger<EventManager> {
       EventDic.emplace(name, std::make_unique<EventAction<Args...>>(std::move(action)));
       return;
     }
-    if (auto* rec = record<Args...>(name, it->second.get())) rec->action.push_back(std::move(action));
+    if (auto* rec = record<Args...>(name, it->second.get())) {
+      drop_dead(rec->action);
+      rec->action.push_back(std::move(action));
+    }
   }
 
   template <class... Args>
@@ -79,8 +88,17 @@ class EventManager : public SigleManger<EventManager> {
     auto it = EventDic.find(name);
     if (it == EventDic.end()) return;
     auto* rec = record<Args...>(name, it->second.get());
-    if (!rec || rec->action.empty()) return;
+    if (!rec) return;
+    drop_dead(rec->action);
+    if (rec->action.empty()) return;
     auto snapshot = rec->action;
-    for (auto& cb : snapshot) cb(values...);
+    // An earlier listener may have destroyed a later one's owner.
+    for (auto& cb : snapshot)
+      if (!cb.owner_gone()) cb(values...);
+  }
+
+  template <class... Args>
+  static void drop_dead(std::vector<eng::Delegate<Args...>>& list) {
+    std::erase_if(list, [](const eng::Delegate<Args...>& d) { return d.owner_gone(); });
   }
 };

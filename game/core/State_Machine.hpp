@@ -1,5 +1,6 @@
 #pragma once
-// The state machine every fighter runs on, and the state base.
+// The state machine every fighter runs on, and the state base (its parts that
+// read the owner fighter are in game/characters/Character_State_Base.cpp).
 #include <cstdint>
 #include <string>
 

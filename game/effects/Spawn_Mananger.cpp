@@ -8,6 +8,7 @@
 #include "engine/tween/tween.hpp"
 #include "engine/tween/tweens.hpp"
 #include "game/core/PoolManager.hpp"
+#include "game/effects/VXF_Part.hpp"
 
 ENG_REGISTER_COMPONENT(Spawn_Mananger);
 

@@ -13,8 +13,8 @@
 #include "engine/scene/prefab.hpp"
 #include "engine/scene/world.hpp"
 #include "game/core/SigleManger.hpp"
-#include "game/effects/VXF_Part.hpp"
 
+class VXF_Part;
 class skill_attack;
 class shoes_skill;
 class Card_Bullet;

@@ -13,7 +13,8 @@ ENG_REGISTER_COMPONENT(spine_skin);
 
 void SpineChangeSkin::visit_fields(eng::FieldVisitor& v) {
   v.field("skeletonAnimation", skeletonAnimation);
-  v.field("type", type);
+  // `type` is chosen at start, never edited; a field of that name would also
+  // collide with the component's own "type" key in scene files.
   v.field("is_shoot", is_shoot);
 }
 

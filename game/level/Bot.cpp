@@ -5,18 +5,21 @@
 
 #include "engine/input/input.hpp"
 #include "engine/physics/box_collider2d.hpp"
+#include "engine/physics/collider2d.hpp"
 #include "engine/physics/physics_world.hpp"
-#include "engine/scene/layers.hpp"
 #include "engine/scene/game_object.hpp"
+#include "engine/scene/layers.hpp"
 #include "engine/scene/registry.hpp"
 #include "engine/time/time.hpp"
 #include "game/characters/Character.hpp"
 #include "game/enemies/god_daemon/GodDaemon_Control.hpp"
+#include "game/enemies/minion/Baby_control.hpp"
 #include "game/enemies/sway_fist/Sway_Fist_Control.hpp"
 #include "game/enemies/sway_fist/Sway_states.hpp"
 #include "game/level/Bound_Manager.hpp"
 #include "game/level/Game_Data.hpp"
 #include "game/level/Level_Enter_Trigger.hpp"
+#include "game/player/Card_Bullet.hpp"
 #include "game/player/Input_manager.hpp"
 #include "game/player/player_control.hpp"
 
@@ -68,6 +71,9 @@ void Bot::visit_fields(eng::FieldVisitor& v) {
   v.field("retreat_health", retreat_health);
   v.field("retreat_time", retreat_time);
   v.field("rescan_time", rescan_time);
+  v.field("minion_bias", minion_bias);
+  v.field("gambler_bias", gambler_bias);
+  v.field("card_watch", card_watch);
 }
 
 eng::GameObject* Bot::install(eng::World& world) {
@@ -114,8 +120,8 @@ Character* Bot::nearest_enemy(Vec2 from) const {
     if (!c || !is_enemy(*c)) continue;
     Vec2 d = c->position2() - from;
     // Depth costs more than distance along the street: lining up is slower.
-    float cost =
-        std::abs(d.x) + 2 * std::abs(d.y) + (storey(c->position2().y) != storey(from.y) ? 50 : 0);
+    float cost = std::abs(d.x) + 2 * std::abs(d.y) + target_bias(*c) +
+                 (storey(c->position2().y) != storey(from.y) ? 50 : 0);
     if (!best || cost < best_d) best = c, best_d = cost;
   }
   return best;
@@ -130,6 +136,7 @@ void Bot::update() {
     release_all();
     return;
   }
+  report_progress();
   float now = eng::Time::time();
   if (last_health_ >= 0 && p->Cur_Health < last_health_ &&
       p->Cur_Health < retreat_health * p->Max_Health)
@@ -147,6 +154,10 @@ void Bot::update() {
   }
   if (now < retreat_until_) {
     apply(back_off(*p, *target));
+    return;
+  }
+  if (KeySet dodge = dodge_cards(*p)) {
+    apply(dodge);
     return;
   }
   if (auto* sway = dynamic_cast<Sway_Fist_Control*>(target))
@@ -367,4 +378,34 @@ Bot::KeySet Bot::walk_without_enemies(const player_control& p) {
   if (!rooms->Right_Bound) return 0;
   Vec2 me = p.position2();
   return walk_to(p, {rooms->Right_Bound->position().x - 1.5f, me.y});
+}
+
+float Bot::target_bias(const Character& c) const {
+  auto* m = dynamic_cast<const Baby_control*>(&c);
+  if (!m) return 0;
+  return m->is_shoot ? gambler_bias : minion_bias;
+}
+
+void Bot::report_progress() {
+  Bound_Manager* rooms = Bound_Manager::Instance.get();
+  if (reported_clear_ || !rooms || rooms->Level_Enemy.empty()) return;
+  if (rooms->Cur_Level < static_cast<int>(rooms->Level_Enemy.size())) return;
+  reported_clear_ = true;
+  eng::Log::info("bot: every room cleared");
+}
+
+Bot::KeySet Bot::dodge_cards(const player_control& p) const {
+  // A thrown card flies straight along its thrower's depth: one step in
+  // depth takes the bot off its line. Only cards coming this way count.
+  Vec2 me = p.position2();
+  auto cards = eng::PhysicsWorld::current().overlap_circle_all(me, card_watch, eng::Layers::mask({"card"}));
+  for (eng::Collider2D* c : cards) {
+    auto* card = c->game_object().get_component<Card_Bullet>();
+    if (!card || card->attack_id == 0) continue;
+    Vec2 at = c->transform().position().xy();
+    bool coming = (me.x - at.x) * card->direct.x > 0;
+    if (!coming || std::abs(at.y - me.y) > 0.6f) continue;
+    return at.y > me.y ? kDown : kUp;
+  }
+  return 0;
 }

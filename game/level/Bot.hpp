@@ -45,6 +45,11 @@ class Bot : public eng::Behaviour {
   float sway_near = 1.45f, sway_far = 2.6f, sway_sidestep = 0.65f, sway_strike_at = 0.4f,
         sway_commit = 0.5f;
   float sway_bait_off = 0.3f;  // the bait's depth off its line: still in its box
+  // Added to a minion's distance when choosing a target: the small ones go
+  // first, so fewer fists are about when the bigger ones arrive.
+  float minion_bias = -3;
+  float gambler_bias = -3;  // the same for a card thrower
+  float card_watch = 2.0f;  // an enemy card this close on the bot's line makes it sidestep
 
   void visit_fields(eng::FieldVisitor& v) override;
   void update() override;
@@ -76,6 +81,12 @@ class Bot : public eng::Behaviour {
   KeySet walk_without_enemies(const player_control& p);
   KeySet back_off(const player_control& p, const Character& from);
   bool is_enemy(const Character& c) const;
+  // Minion tactics: sidestep an enemy card flying along the bot's line.
+  KeySet dodge_cards(const player_control& p) const;
+  // Extra cost of going for a minion rather than another enemy.
+  float target_bias(const Character& c) const;
+  // Says once in the log that the last room is behind it.
+  void report_progress();
 
   KeySet held_ = 0;                           // keys down as the input module sees them
   std::vector<eng::Ref<Character>> enemies_;  // the room's live enemies, creation order
@@ -88,4 +99,5 @@ class Bot : public eng::Behaviour {
   float stuck_check_ = 0;
   float dodge_until_ = -1;  // stuck: sidestep in depth until then
   float dodge_dir_ = 1;
+  bool reported_clear_ = false;
 };

@@ -2,6 +2,7 @@
 // backend's channels and music stream on SDL's dummy device.
 #include <cstdlib>
 
+#include "engine/app/platform.hpp"
 #include "engine/app/run_config.hpp"
 #include "engine/audio/clip_info.hpp"
 #include "engine/audio/mixer_backend.hpp"
@@ -86,17 +87,19 @@ TEST_F(AudioTest, ClipLengthFromOggPages) {
 TEST_F(AudioTest, BackendChoiceFollowsTheRun) {
   eng::RunConfig headless;
   headless.headless = true;
-  EXPECT_STREQ(eng::make_audio_backend(headless)->name(), "null");
+  EXPECT_FALSE(eng::wants_audio_device(headless));
   eng::RunConfig muted;
   muted.mute = true;
-  EXPECT_STREQ(eng::make_audio_backend(muted)->name(), "null");
+  EXPECT_FALSE(eng::wants_audio_device(muted));
+  EXPECT_STREQ(eng::make_audio_backend(false)->name(), "null");
 
   // A windowed run whose device cannot open plays silently, with one warning.
   const char* old = std::getenv("SDL_AUDIODRIVER");
   std::string saved = old ? old : "";
   setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
   eng::RunConfig windowed;
-  auto b = eng::make_audio_backend(windowed);
+  EXPECT_TRUE(eng::wants_audio_device(windowed));
+  auto b = eng::make_audio_backend(true);
   if (old)
     setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
   else

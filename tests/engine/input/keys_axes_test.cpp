@@ -1,5 +1,7 @@
 // Key edges across frames, the raw axes, actions and the frame hooks of the input system.
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/app/engine.hpp"
 #include "tests/engine/input/input_fixture.hpp"
@@ -112,6 +114,47 @@ TEST_F(InputTest, ActionsCombineKeysAndPadButtons) {
   EXPECT_FALSE(Input::get_action_pressed("fly"));
   EXPECT_FALSE(Input::get_action("fly"));
   EXPECT_EQ(warnings_containing("\"fly\""), 1u);
+}
+
+// Gamepad names come from SDL; ours are a subset of its buttons and axes.
+TEST(PadNames, EveryButtonAndAxisRoundTripsAndOthersAreRefused) {
+  for (int i = 0; i < eng::kPadButtonCount; ++i) {
+    auto b = static_cast<eng::PadButton>(i);
+    std::string name(eng::pad_button_name(b));
+    EXPECT_NE(name, "?");
+    EXPECT_EQ(eng::pad_button_from_name(name), b) << name;
+  }
+  for (int i = 0; i < eng::kPadAxisCount; ++i) {
+    auto a = static_cast<eng::PadAxis>(i);
+    std::string name(eng::pad_axis_name(a));
+    EXPECT_NE(name, "?");
+    EXPECT_EQ(eng::pad_axis_from_name(name), a) << name;
+  }
+  using std::literals::string_view_literals::operator""sv;
+  struct Case {
+    std::string_view name;
+    std::optional<eng::PadButton> button;
+    std::optional<eng::PadAxis> axis;
+  } cases[] = {
+      {"a", eng::PadButton::A, {}},
+      {"DpLeft", eng::PadButton::DpadLeft, {}},  // case does not matter
+      {"rightshoulder", eng::PadButton::RightShoulder, {}},
+      {"LeftTrigger", {}, eng::PadAxis::LeftTrigger},
+      {"misc1", {}, {}},  // SDL knows these buttons; the game has none of them
+      {"paddle1", {}, {}},
+      {"touchpad", {}, {}},
+      {"+leftx", {}, {}},  // half axes of SDL's mapping strings are no names
+      {"-lefty", {}, {}},
+      {"a\0x"sv, {}, {}},  // SDL would read up to the NUL and find "a"
+      {"leftx\0"sv, {}, {}},
+      {"", {}, {}},
+      {"start ", {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name));
+    EXPECT_EQ(eng::pad_button_from_name(c.name), c.button);
+    EXPECT_EQ(eng::pad_axis_from_name(c.name), c.axis);
+  }
 }
 
 TEST_F(InputTest, QuitAndFullscreenHooks) {

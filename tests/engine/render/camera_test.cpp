@@ -79,6 +79,18 @@ TEST_F(CameraTest, FittedViewportIsCentredAndKeepsTheAspect) {
   EXPECT_NEAR(cam->viewport_position.x, 0.1f, 1e-6f);
   EXPECT_NEAR(cam->viewport_size.x, 0.8f, 1e-6f);
   EXPECT_NEAR(cam->aspect(), 16.0f / 9, 1e-3f);
+
+  // A run that draws nothing has no renderer: the run's configured size counts.
+  TearDown();
+  config.width = 1440;
+  config.height = 1080;
+  WorldTest::SetUp();
+  ASSERT_EQ(Renderer::get(), nullptr);
+  EXPECT_EQ(Camera::screen_size(), (Vec2{1440, 1080}));
+  cam = camera();
+  cam->fit_aspect(16.0f / 9);
+  EXPECT_NEAR(cam->viewport_position.y, 0.125f, 1e-6f);
+  EXPECT_NEAR(cam->viewport_size.y, 0.75f, 1e-6f);
 }
 
 TEST_F(CameraTest, MainCameraIsTheTaggedOneThenTheFirstEnabled) {

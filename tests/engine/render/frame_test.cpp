@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/app/engine.hpp"
+#include "engine/app/platform.hpp"
 #include "engine/core/log.hpp"
 #include "engine/render/line_renderer.hpp"
 #include "engine/render/text_renderer.hpp"
@@ -262,7 +263,7 @@ TEST(WindowedFrame, DrawsAndCapturesThroughTheWindow) {
   cfg.width = 320;
   cfg.height = 180;
   Engine engine(cfg);
-  auto r = Renderer::open(engine, {});
+  auto r = open_renderer(engine, {});
   // SDL always has its dummy driver: a window that cannot open is a fault here,
   // not a reason to skip.
   ASSERT_TRUE(r) << "no window on SDL's dummy video driver: " << SDL_GetError();

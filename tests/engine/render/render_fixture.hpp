@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/app/platform.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/image.hpp"
 #include "engine/render/renderer.hpp"
@@ -23,7 +24,7 @@ class RenderTest : public testing_support::WorldTest {
     config.width = width;
     config.height = height;
     WorldTest::SetUp();
-    auto r = eng::Renderer::open(*engine, std::move(settings));
+    auto r = eng::open_renderer(*engine, std::move(settings));
     ASSERT_NE(r, nullptr);
     renderer = r.get();
     world().add_subsystem(std::move(r));

@@ -44,11 +44,19 @@ TEST_F(DestroyCascade, DestroysQueuedFromOnDestroyHappenInTheSamePass) {
 TEST_F(DestroyCascade, AnObjectDestroyedTwiceInACascadeIsDestroyedOnce) {
   TestProbe* a = probe("A");
   TestProbe* b = probe("B");
-  // Both destroy each other from their on_destroy.
-  a->on_destroy_do = [b](TestProbe&) { eng::world().destroy(&b->game_object()); };
-  b->on_destroy_do = [a](TestProbe&) { eng::world().destroy(&a->game_object()); };
+  // Both destroy each other from their on_destroy; by the time the second
+  // hook runs, the first object is gone (its handle says so).
+  Ref<GameObject> ra(&a->game_object()), rb(&b->game_object());
+  a->on_destroy_do = [rb](TestProbe&) {
+    if (rb) eng::world().destroy(rb.get());
+  };
+  b->on_destroy_do = [ra](TestProbe&) {
+    if (ra) eng::world().destroy(ra.get());
+  };
   frames(1);
+  // B is queued twice: here, and by A's on_destroy in the same pass.
   eng::world().destroy(&a->game_object());
+  eng::world().destroy(&b->game_object());
   frames(1);
   EXPECT_EQ(journal_of("A.on_destroy").size(), 1u);
   EXPECT_EQ(journal_of("B.on_destroy").size(), 1u);

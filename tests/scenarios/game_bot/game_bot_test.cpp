@@ -1,5 +1,5 @@
 // The real "Game" scene played by the bot through the keyboard: it clears
-// the street room "第一关" (three brawlers), walks into the room's exit and
+// the street room "第一关" (a brawler and four minions), walks into the room's exit and
 // goes down the stairs into "第二关". Once as the shipped command line, once
 // in process to look at what happened on the way.
 #include <gtest/gtest.h>
@@ -53,11 +53,11 @@ TEST_F(GameBot, TheCommandLineRunClearsTheFirstRoomAndEntersTheSecond) {
                                         "--bot", "--log", log, "--data-dir", temp_dir() + "/data"});
   ASSERT_EQ(run.code, 0) << run.output;
   std::string text = read_file(log);
-  size_t first = text.find("第一关,3");
+  size_t first = text.find("第一关,5");
   ASSERT_NE(first, std::string::npos) << "the first room woke";
   std::smatch m;
   ASSERT_TRUE(std::regex_search(text, m, std::regex("第二关,([0-9]+)"))) << "the second room woke";
-  EXPECT_EQ(m[1], "2");
+  EXPECT_EQ(m[1], "5");
   EXPECT_GT(static_cast<size_t>(m.position(0)), first);
   EXPECT_EQ(text.find("dead_1"), std::string::npos) << "the player survived";
 }

@@ -1,4 +1,4 @@
-#include "engine/tween/tweens.hpp"
+#include "engine/anim/tweens.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "engine/tween/ease.hpp"
+#include "engine/anim/ease.hpp"
 
 namespace eng {
 
