@@ -193,8 +193,26 @@ Bot::KeySet Bot::fight(player_control& p, Character& target) {
     side = -side;  // no room behind: the other side
     spot.x = them.x - side * reach;
   }
+  float hold;
+  bool waves = wave_hold(hold);
+  if (waves) {
+    // Let them come, then meet them at fist's reach: the second combo
+    // step's punch hits every one of a crowd, a card only the first.
+    if (ahead <= card_range * 0.6f) spot.x = them.x - side * reach;
+    spot.x = std::min(spot.x, hold);
+  }
   if (!on_line || ahead > card_range || ahead < reach * 0.5f) return walk_to(p, spot);
-  return strike(p, target, side, ahead);
+  return strike(p, target, side, ahead, !waves);
+}
+
+bool Bot::wave_hold(float& x) const {
+  // The bronze-men room sends its men in at the far side of a player near a
+  // wall: standing near the left wall, they all come from the right, one
+  // after another, instead of from both sides at once.
+  Bound_Manager* rooms = Bound_Manager::Instance.get();
+  if (!rooms || !rooms->Left_Bound || rooms->Get_Cur_level_name() != "铜人阵") return false;
+  x = rooms->Left_Bound->position().x + wave_hold_from_wall;
+  return true;
 }
 
 Bot::KeySet Bot::strike(const player_control& p, Character& target, float side, float ahead,
@@ -364,6 +382,7 @@ Bot::KeySet Bot::walk_to(const player_control& p, Vec2 goal) {
 }
 
 Bot::KeySet Bot::walk_without_enemies(const player_control& p) {
+  if (float hold; wave_hold(hold)) return walk_to(p, {hold, p.position2().y});  // the next wave
   Bound_Manager* rooms = Bound_Manager::Instance.get();
   Level_Data* room = rooms ? rooms->Cur_room() : nullptr;
   if (!room) return 0;
@@ -381,6 +400,7 @@ Bot::KeySet Bot::walk_without_enemies(const player_control& p) {
 }
 
 float Bot::target_bias(const Character& c) const {
+  if (dynamic_cast<const GodDaemon_Control*>(&c)) return god_daemon_bias;
   auto* m = dynamic_cast<const Baby_control*>(&c);
   if (!m) return 0;
   return m->is_shoot ? gambler_bias : minion_bias;

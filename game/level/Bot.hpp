@@ -45,6 +45,12 @@ class Bot : public eng::Behaviour {
   float sway_near = 1.45f, sway_far = 2.6f, sway_sidestep = 0.65f, sway_strike_at = 0.4f,
         sway_commit = 0.5f;
   float sway_bait_off = 0.3f;  // the bait's depth off its line: still in its box
+  // In the bronze-men room: how far from the left wall the bot waits for
+  // the waves (within 5 of a wall they all come in at the far side).
+  float wave_hold_from_wall = 4.7f;
+  // The god-demon knocks down with every punch: kept reeling first, before
+  // the small ones (its bias beats theirs).
+  float god_daemon_bias = -6;
   // Added to a minion's distance when choosing a target: the small ones go
   // first, so fewer fists are about when the bigger ones arrive.
   float minion_bias = -3;
@@ -74,6 +80,8 @@ class Bot : public eng::Behaviour {
   float aside_y(float me_y, float them_y) const;
   // The player's root fits there: inside the room's walls, off the street's edges.
   bool can_stand(eng::Vec2 at) const;
+  // In the bronze-men room, the farthest x the bot goes to meet the waves.
+  bool wave_hold(float& x) const;
   // x range the player can stand in (the current walls, kept clear); false without walls.
   bool room_limits(float& lo, float& hi) const;
   KeySet skill(const player_control& p, Character& target, float ahead) const;
