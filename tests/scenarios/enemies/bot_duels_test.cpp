@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "game/enemies/god_daemon/GodDaemon_Control.hpp"
@@ -31,17 +30,14 @@ class BotDuel : public testing_support::EnemyScene,
     // each seed also starts the player somewhere else.
     place(*player, {-3.0f - static_cast<float>(seed % 4) * 0.8f,
                     -1.3f + static_cast<float>(seed % 3) * 0.6f});
-    const char* want = std::getenv("DUEL_TRACE");
-    bool trace = want && std::atoi(want) == seed;
     bool changed = false;  // the god-demon took its second form on the way
-    run_until([&] {
-      if (auto* g = dynamic_cast<GodDaemon_Control*>(foe.get()); g && g->is_Change) changed = true;
-      if (trace && foe && eng::Time::frame_count() % 6 == 0)
-        std::printf("t %.2f p (%.2f %.2f) %s f%d hp %.0f | e (%.2f %.2f) %s f%d hp %.0f\n", now(),
-                    player->position2().x, player->position2().y, to_string(player->Cur_state),
-                    player->cur_flip, player->Cur_Health, foe->position2().x, foe->position2().y,
-                    to_string(foe->Cur_state), foe->cur_flip, foe->Cur_Health);
-      return !foe || player->is_die; }, 60 * 150);
+    run_until(
+        [&] {
+          if (auto* g = dynamic_cast<GodDaemon_Control*>(foe.get()); g && g->is_Change)
+            changed = true;
+          return !foe || player->is_die;
+        },
+        60 * 150);
     std::printf("%s seed %d: %s, player health %.0f, after %.1f s%s\n", GetParam().c_str(), seed,
                 !foe && !player->is_die ? "won" : "lost", player->Cur_Health, now(),
                 changed ? " (second form seen)" : "");
