@@ -7,7 +7,6 @@
 #include <string>
 
 #include "game/enemies/god_daemon/GodDaemon_Control.hpp"
-#include "game/level/Bot.hpp"
 #include "tests/scenarios/enemies/enemy_scene.hpp"
 
 namespace {
@@ -17,13 +16,7 @@ class BotDuel : public testing_support::EnemyScene,
  protected:
   // One fight with this seed: true when the enemy went and the player stands.
   bool duel(int seed, const std::string& enemy) {
-    EventManager::reset_for_tests();
-    PoolManager::reset_for_tests();
-    config.seed = static_cast<uint64_t>(seed);
-    restart();
-    if (!eng::install_platform(*engine)) return false;
-    Bot::install(world());
-    load(GetParam() + "_Test");
+    load_with_bot(GetParam() + "_Test", seed);
     eng::Ref<Character> foe = find<Character>(enemy);
     if (!foe) return false;
     // The fights would repeat exactly (the draws change only looks), so

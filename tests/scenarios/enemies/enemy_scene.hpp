@@ -16,6 +16,7 @@
 #include "game/core/ArchiveData_manager.hpp"
 #include "game/core/EventManager.hpp"
 #include "game/core/PoolManager.hpp"
+#include "game/level/Bot.hpp"
 #include "game/level/Game_Data.hpp"
 #include "game/player/player_control.hpp"
 #include "tests/support/test_world.hpp"
@@ -41,6 +42,16 @@ class EnemyScene : public WorldTest {
     ASSERT_TRUE(Game_Data::Instance);
     player = Game_Data::Instance->Player.get();
     ASSERT_TRUE(player);
+  }
+  // A fresh engine with this seed and the bot (--bot), then the scene.
+  void load_with_bot(const std::string& scene, int seed) {
+    EventManager::reset_for_tests();
+    PoolManager::reset_for_tests();
+    config.seed = static_cast<uint64_t>(seed);
+    restart();
+    ASSERT_TRUE(eng::install_platform(*engine));
+    Bot::install(world());
+    load(scene);
   }
   // A save manager whose file lives in this test's scratch folder.
   ArchiveData_manager* saves() {

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "game/level/Bot.hpp"
 #include "game/level/Bound_Manager.hpp"
 #include "game/level/Room_AuIhuman.hpp"
 #include "tests/scenarios/enemies/enemy_scene.hpp"
@@ -16,13 +15,7 @@ class WaveBot : public testing_support::EnemyScene {
  protected:
   // One run with this seed: true when the room was cleared with the player standing.
   bool run(int seed) {
-    EventManager::reset_for_tests();
-    PoolManager::reset_for_tests();
-    config.seed = static_cast<uint64_t>(seed);
-    restart();
-    if (!eng::install_platform(*engine)) return false;
-    Bot::install(world());
-    load("Wave_Test");
+    load_with_bot("Wave_Test", seed);
     Room_AuIhuman* room = find<Room_AuIhuman>("Bronze_Room");
     if (!room) return false;
     run_until([&] { return Bound_Manager::Instance->Cur_Level > 0 || player->is_die; }, 60 * 240);
