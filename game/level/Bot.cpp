@@ -243,8 +243,8 @@ Bot::KeySet Bot::fight_sway(player_control& p, Sway_Fist_Control& sway) {
   // makes it reel (and cancels a punch under way), and after a punch it
   // cannot start another for attack_Cd. So: wait on its line just inside
   // its box (out of its dodging reach) until it punches, step out of the
-  // box along the depth until the punch has struck the air, then keep the
-  // cards coming while it reels or cools down. Cornered, go round it.
+  // box the short way until the punch has struck the air, then keep the
+  // cards coming while it reels or cools down. Cornered, go round it then.
   Vec2 me = p.position2(), them = sway.position2();
   float side = them.x >= me.x ? 1.0f : -1.0f;
   float ahead = (them.x - me.x) * side, dy = me.y - them.y;
@@ -261,10 +261,6 @@ Bot::KeySet Bot::fight_sway(player_control& p, Sway_Fist_Control& sway) {
     if (back < aside && can_stand({behind, me.y})) return walk_to(p, {behind, me.y});
     return walk_to(p, {me.x, aside_y(me.y, them.y)});
   }
-  // Wait where there is room to step back: the other side of it if the
-  // player already is there (going round it would pass through its box).
-  Vec2 behind_spot{them.x + side * sway_near, them.y};
-  if ((me.x - them.x) * side > 0 && can_stand(behind_spot)) side = -side;
   // The bait stands a little off its line, towards where it steps out.
   Vec2 spot{them.x - side * sway_near, them.y};
   float out_y = aside_y(me.y, them.y);
