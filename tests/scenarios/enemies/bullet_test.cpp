@@ -58,7 +58,7 @@ TEST_F(Bullets, HurtsThePlayerForFivePassingThroughEnemiesThenBreaksUpAndGoes) {
   eng::Ref<Bullet> handle(b);
   float god_health = god->Cur_Health, health = player->Cur_Health;
   ASSERT_TRUE(run_until([&] { return b->is_hit; }, 400));
-  float hit_at = now();
+  float hit_at = now(), break_up = b->anim_time;
   EXPECT_GE(log_count("find_play"), 2) << "the enemy's touch was checked too";
   EXPECT_FLOAT_EQ(god->Cur_Health, god_health) << "enemies are not hurt";
   EXPECT_LT(b->transform().position().x, god->position2().x) << "it flew on past the enemy";
@@ -69,7 +69,7 @@ TEST_F(Bullets, HurtsThePlayerForFivePassingThroughEnemiesThenBreaksUpAndGoes) {
   EXPECT_EQ(b->transform().position(), stopped) << "a hit bullet no longer flies";
   EXPECT_FLOAT_EQ(player->Cur_Health, health - 5) << "it hits once";
   ASSERT_TRUE(run_until([&] { return !handle; }, 200));
-  EXPECT_NEAR(now() - hit_at, b->anim_time, 0.05f) << "removed after its break-up";
+  EXPECT_NEAR(now() - hit_at, break_up, 0.05f) << "removed after its break-up";
 }
 
 TEST_F(Bullets, OneThatHitsNothingVanishesAfterItsFlightTime) {
