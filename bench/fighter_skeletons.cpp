@@ -14,6 +14,7 @@
 #include "engine/anim/skeleton_animation.hpp"
 #include "engine/app/engine.hpp"
 #include "engine/core/log.hpp"
+#include "engine/io/data_error.hpp"
 #include "engine/io/files.hpp"
 #include "engine/scene/game_object.hpp"
 
@@ -36,11 +37,15 @@ void BM_ParseFighterFile(benchmark::State& state) {
   std::string text = read(std::string(GAME_SOURCE_DIR) + "/data/skeletons/" + name + ".json");
   size_t vertices = 0;
   for (auto _ : state) {
-    std::string error;
-    auto data = eng::SkeletonData::parse(text, name, &error);
-    if (!data) state.SkipWithError(error.c_str());
+    std::shared_ptr<const eng::SkeletonData> data;
+    try {
+      data = eng::SkeletonData::parse(text, name);
+    } catch (const eng::DataError& e) {
+      state.SkipWithError(e.what());
+      break;
+    }
     benchmark::DoNotOptimize(data);
-    vertices = data ? data->skins().size() : 0;
+    vertices = data->skins().size();
   }
   state.SetLabel(name);
   state.counters["KB"] = static_cast<double>(text.size()) / 1024.0;

@@ -9,6 +9,7 @@
 #include "engine/io/files.hpp"
 #include "game/content/Content_Check.hpp"
 #include "game/level/Bot.hpp"
+#include "game/level/Game_Data.hpp"
 
 int main(int argc, char** argv) {
   eng::GameHooks hooks;
@@ -24,5 +25,6 @@ int main(int argc, char** argv) {
     // --bot: a scripted player drives the fighter through the keyboard.
     if (engine.config().bot) Bot::install(engine.world());
   };
+  hooks.run_result = &Game_Data::Run_result;
   return eng::app_main(argc, argv, hooks);
 }

@@ -1,5 +1,6 @@
 #include "engine/anim/animator_controller.hpp"
-#include "engine/anim/json_read.hpp"
+#include "engine/io/content_files.hpp"
+#include "engine/io/json_read.hpp"
 
 #include <algorithm>
 #include <map>
@@ -21,17 +22,18 @@ const AnimatorState* AnimatorController::find(const std::string& name) const {
 
 namespace {
 
-using namespace anim_json;  // NOLINT: the loader below reads through these helpers
+using namespace json_read;  // NOLINT: the loader below reads through these helpers
 
 Curve key_curve(const json& k, const std::string& where, bool stepped_property) {
   auto it = k.find("curve");
   if (stepped_property || it == k.end()) return stepped_property ? Curve::stepped() : Curve::linear();
   if (*it == "linear") return Curve::linear();
   if (*it == "stepped") return Curve::stepped();
-  if (it->is_array() && it->size() == 4 && (*it)[0].is_number() && (*it)[1].is_number() &&
-      (*it)[2].is_number() && (*it)[3].is_number())
-    return Curve::bezier((*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(),
-                         (*it)[3].get<float>());
+  if (it->is_array() && it->size() == 4) {
+    auto bad = failing(where, "curve");
+    return Curve::bezier(to_float((*it)[0], bad), to_float((*it)[1], bad), to_float((*it)[2], bad),
+                         to_float((*it)[3], bad));
+  }
   fail(where + ".curve", "expected \"linear\", \"stepped\" or [cx1, cy1, cx2, cy2]");
 }
 
@@ -44,13 +46,12 @@ void key_value(const json& k, int channels, const std::string& where, std::vecto
     return;
   }
   if (channels == 1 && it->is_number()) {
-    out.push_back(it->get<float>());
+    out.push_back(to_float(*it, failing(where, "value")));
     return;
   }
   if (it->is_array() && static_cast<int>(it->size()) == channels) {
     for (auto& v : *it) {
-      if (!v.is_number()) fail(where + ".value", "expected numbers");
-      out.push_back(v.get<float>());
+      out.push_back(to_float(v, failing(where, "value")));
     }
     return;
   }
@@ -64,17 +65,16 @@ class ControllerLoader {
   explicit ControllerLoader(AnimatorController& c) : c_(c) {}
 
   void load(const json& root) {
-    const std::string& src = c_.source_;
-    check_keys(root, src, {"format", "default_state", "states"});
+    check_keys(root, "", {"format", "default_state", "states"});
     if (auto f = root.find("format"); f != root.end() && *f != "animator/1")
-      fail(src + ".format", "unsupported format (this build reads \"animator/1\")");
-    c_.default_state_ = text(root, "default_state", src, false);
+      fail("", "format", "unsupported format (this build reads \"animator/1\")");
+    c_.default_state_ = text(root, "default_state", "", false);
     auto states = root.find("states");
-    if (states == root.end() || !states->is_object()) fail(src + ".states", "expected states by name");
-    for (auto& [name, s] : states->items()) c_.states_.push_back(load_state(name, s, src + ".states." + name));
+    if (states == root.end() || !states->is_object()) fail("", "states", "expected states by name");
+    for (auto& [name, s] : states->items()) c_.states_.push_back(load_state(name, s, "states." + name));
     // json objects iterate in key order, so states_ is sorted for find().
     if (!c_.default_state_.empty() && !c_.find(c_.default_state_))
-      fail(src + ".default_state", "no state named \"" + c_.default_state_ + "\"");
+      fail("", "default_state", "no state named \"" + c_.default_state_ + "\"");
   }
 
  private:
@@ -83,10 +83,7 @@ class ControllerLoader {
     AnimatorState st;
     st.name = name;
     float latest = 0;
-    if (auto l = s.find("loop"); l != s.end()) {
-      if (!l->is_boolean()) fail(where + ".loop", "expected true or false");
-      st.loop = l->get<bool>();
-    }
+    st.loop = flag(s, "loop", st.loop, where);
     st.speed = number(s, "speed", 1, where);
     if (auto tracks = s.find("tracks"); tracks != s.end()) {
       if (!tracks->is_array()) fail(where + ".tracks", "expected a list of tracks");
@@ -101,15 +98,13 @@ class ControllerLoader {
         check_keys(e, ew, {"time", "name", "string", "float", "int"});
         EventKey key;
         auto t = e.find("time");
-        if (t == e.end() || !t->is_number() || t->get<double>() < 0) fail(ew + ".time", "expected a time of 0 or more");
-        key.time = t->get<double>();
+        if (t == e.end()) fail(ew, "time", "missing");
+        key.time = to_double(*t, failing(ew, "time"));
+        if (key.time < 0) fail(ew, "time", "expected a time of 0 or more");
         key.name = text(e, "name", ew, true);
         key.string_value = text(e, "string", ew, false);
         key.float_value = number(e, "float", 0, ew);
-        if (auto n = e.find("int"); n != e.end()) {
-          if (!n->is_number_integer()) fail(ew + ".int", "expected a whole number");
-          key.int_value = n->get<int>();
-        }
+        key.int_value = integer(e, "int", key.int_value, ew);
         latest = std::max(latest, static_cast<float>(key.time));
         st.events.push_back(std::move(key));
       }
@@ -150,18 +145,16 @@ class ControllerLoader {
 };
 
 std::shared_ptr<const AnimatorController> AnimatorController::parse(const std::string& text_in,
-                                                                    const std::string& source,
-                                                                    std::string* error) {
+                                                                    const std::string& source) {
   auto c = std::make_shared<AnimatorController>();
   c->source_ = source;
   try {
-    ControllerLoader(*c).load(json::parse(text_in));
+    ControllerLoader(*c).load(json_read::parse(text_in, source));
+  } catch (const DataError& e) {
+    throw e.in_file(source);
   } catch (const json::exception& e) {
-    if (error) *error = source + ": malformed JSON: " + e.what();
-    return nullptr;
-  } catch (const LoadError& e) {
-    if (error) *error = e.what();
-    return nullptr;
+    // A value no check above covers still reports as bad data, never escapes raw.
+    throw DataError(source, {}, {}, std::string("bad value: ") + e.what());
   }
   return c;
 }
@@ -176,13 +169,12 @@ std::map<std::string, std::shared_ptr<const AnimatorController>>& controller_cac
 std::shared_ptr<const AnimatorController> AnimatorLibrary::get(const std::string& path) {
   auto& cache = controller_cache();
   if (auto it = cache.find(path); it != cache.end()) return it->second;
-  std::string error;
   std::shared_ptr<const AnimatorController> c;
-  if (auto text = files::read_all(files::join(files::data_path(), path), &error))
-    c = AnimatorController::parse(*text, path, &error);
-  else
-    error = path + ": cannot be read" + (error.empty() ? "" : ": " + error);
-  if (!c) Log::error("animator controller not loaded: " + error);
+  try {
+    c = AnimatorController::parse(files::read_content(files::content_file(path)), path);
+  } catch (const DataError& e) {
+    Log::error(std::string("animator controller not loaded: ") + e.what());
+  }
   cache.emplace(path, c);
   return c;
 }

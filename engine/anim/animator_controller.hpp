@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/io/data_error.hpp"
 #include "engine/anim/animated_property.hpp"
 #include "engine/anim/skeleton_data.hpp"
 
@@ -29,8 +30,9 @@ struct AnimatorState {
 
 class AnimatorController {
  public:
+  // Throws DataError naming source when the text is bad.
   static std::shared_ptr<const AnimatorController> parse(const std::string& text,
-                                                         const std::string& source, std::string* error);
+                                                         const std::string& source);
   const std::string& source() const { return source_; }
   const std::string& default_state() const { return default_state_; }
   const std::vector<AnimatorState>& states() const { return states_; }

@@ -40,7 +40,7 @@ bool segments_cross(Vec2 a, Vec2 b, Vec2 c, Vec2 d) {
 ShapeMesh rounded_rect_mesh(float width, float height, float radius, int segments) {
   float hw = std::fabs(width) * 0.5f, hh = std::fabs(height) * 0.5f;
   float r = clamp(radius, 0.0f, std::min(hw, hh));
-  segments = std::max(1, segments);
+  segments = std::clamp(segments, 1, kMaxShapeSegments);
   std::vector<Vec2> outline;
   if (r <= 0) {
     outline = {{hw, -hh}, {hw, hh}, {-hw, hh}, {-hw, -hh}};
@@ -62,7 +62,7 @@ ShapeMesh rounded_rect_mesh(float width, float height, float radius, int segment
 }
 
 ShapeMesh ellipse_mesh(float width, float height, int segments) {
-  segments = std::max(3, segments);
+  segments = std::clamp(segments, 3, kMaxShapeSegments);
   float rx = std::fabs(width) * 0.5f, ry = std::fabs(height) * 0.5f;
   std::vector<Vec2> outline;
   outline.reserve(static_cast<size_t>(segments));
@@ -74,8 +74,8 @@ ShapeMesh ellipse_mesh(float width, float height, int segments) {
 }
 
 bool polygon_mesh(const std::vector<Vec2>& outline, ShapeMesh& out) {
+  if (outline.size() < 3 || outline.size() > kMaxPolygonPoints) return false;
   int n = static_cast<int>(outline.size());
-  if (n < 3) return false;
   // Reject crossing outlines: ear clipping would quietly draw nonsense.
   for (int i = 0; i < n; ++i)
     for (int j = i + 2; j < n; ++j) {

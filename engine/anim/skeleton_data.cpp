@@ -1,5 +1,6 @@
 #include "engine/anim/skeleton_data.hpp"
-#include "engine/anim/json_read.hpp"
+#include "engine/io/content_files.hpp"
+#include "engine/io/json_read.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -94,7 +95,7 @@ using json = nlohmann::json;
 
 namespace {
 
-using namespace anim_json;  // NOLINT: the loaders below read through these helpers
+using namespace json_read;  // NOLINT: the loaders below read through these helpers
 
 int hex_digit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -120,8 +121,7 @@ Color parse_color(const json& v, const std::string& where) {
   if (v.is_array() && (v.size() == 3 || v.size() == 4)) {
     float ch[4] = {1, 1, 1, 1};
     for (size_t i = 0; i < v.size(); ++i) {
-      if (!v[i].is_number()) fail(where, "colour channels must be numbers");
-      ch[i] = v[i].get<float>();
+      ch[i] = to_float(v[i], failing(where, nullptr));
     }
     return {ch[0], ch[1], ch[2], ch[3]};
   }
@@ -145,8 +145,7 @@ Curve parse_curve(const json& o, const std::string& where) {
   if (it->is_array() && it->size() == 4) {
     float c[4];
     for (size_t i = 0; i < 4; ++i) {
-      if (!(*it)[i].is_number()) fail(where + ".curve", "control points must be numbers");
-      c[i] = (*it)[i].get<float>();
+      c[i] = to_float((*it)[i], failing(where, "curve"));
     }
     if (c[0] < 0 || c[0] > 1 || c[2] < 0 || c[2] > 1)
       fail(where + ".curve", "control point x values must lie in [0, 1]");
@@ -171,14 +170,13 @@ class SkeletonLoader {
   SkeletonLoader(SkeletonData& d) : d_(d) {}
 
   void load(const json& root) {
-    const std::string& src = d_.source_;
-    check_keys(root, src, {"format", "bones", "slots", "skins", "animations"});
+    check_keys(root, "", {"format", "bones", "slots", "skins", "animations"});
     if (auto f = root.find("format"); f != root.end() && *f != "skeleton/1")
-      fail(src + ".format", "unsupported format (this build reads \"skeleton/1\")");
-    load_bones(root, src);
-    load_slots(root, src);
-    load_skins(root, src);
-    load_animations(root, src);
+      fail("", "format", "unsupported format (this build reads \"skeleton/1\")");
+    load_bones(root);
+    load_slots(root);
+    load_skins(root);
+    load_animations(root);
   }
 
  private:
@@ -188,16 +186,16 @@ class SkeletonLoader {
     return it->second;
   }
 
-  void load_bones(const json& root, const std::string& src) {
+  void load_bones(const json& root) {
     auto it = root.find("bones");
-    if (it == root.end() || !it->is_array() || it->empty()) fail(src + ".bones", "expected a list of bones");
+    if (it == root.end() || !it->is_array() || it->empty()) fail("bones", "expected a list of bones");
     for (size_t i = 0; i < it->size(); ++i) {
       const json& b = (*it)[i];
-      std::string where = src + ".bones[" + std::to_string(i) + "]";
+      std::string where = "bones[" + std::to_string(i) + "]";
       check_keys(b, where, {"name", "parent", "x", "y", "rotation", "scale_x", "scale_y", "length"});
       BoneData bone;
       bone.name = text(b, "name", where, true);
-      where = src + ".bones." + bone.name;
+      where = "bones." + bone.name;
       std::string parent = text(b, "parent", where, false);
       if (!parent.empty()) {
         bone.parent = d_.find_bone(parent);
@@ -215,17 +213,17 @@ class SkeletonLoader {
     }
   }
 
-  void load_slots(const json& root, const std::string& src) {
+  void load_slots(const json& root) {
     auto it = root.find("slots");
     if (it == root.end()) return;
-    if (!it->is_array()) fail(src + ".slots", "expected a list of slots");
+    if (!it->is_array()) fail("slots", "expected a list of slots");
     for (size_t i = 0; i < it->size(); ++i) {
       const json& s = (*it)[i];
-      std::string where = src + ".slots[" + std::to_string(i) + "]";
+      std::string where = "slots[" + std::to_string(i) + "]";
       check_keys(s, where, {"name", "bone", "color", "attachment"});
       SlotData slot;
       slot.name = text(s, "name", where, true);
-      where = src + ".slots." + slot.name;
+      where = "slots." + slot.name;
       std::string bone = text(s, "bone", where, true);
       slot.bone = d_.find_bone(bone);
       if (slot.bone < 0) fail(where + ".bone", "no bone named \"" + bone + "\"");
@@ -244,16 +242,16 @@ class SkeletonLoader {
     return s;
   }
 
-  void load_skins(const json& root, const std::string& src) {
+  void load_skins(const json& root) {
     auto it = root.find("skins");
     if (it == root.end()) return;
-    if (!it->is_array()) fail(src + ".skins", "expected a list of skins");
+    if (!it->is_array()) fail("skins", "expected a list of skins");
     for (size_t i = 0; i < it->size(); ++i) {
       const json& s = (*it)[i];
-      std::string where = src + ".skins[" + std::to_string(i) + "]";
+      std::string where = "skins[" + std::to_string(i) + "]";
       check_keys(s, where, {"name", "attachments"});
       auto skin = std::make_shared<Skin>(text(s, "name", where, true));
-      where = src + ".skins." + skin->name();
+      where = "skins." + skin->name();
       if (d_.find_skin(skin->name())) fail(where, "two skins share this name");
       auto atts = s.find("attachments");
       if (atts != s.end()) {
@@ -296,7 +294,7 @@ class SkeletonLoader {
       float uv[4] = {0, 0, 1, 1};
       if (auto u = a.find("uv"); u != a.end()) {
         if (!u->is_array() || u->size() != 4) fail(where + ".uv", "expected [u0, v0, u1, v1]");
-        for (size_t i = 0; i < 4; ++i) uv[i] = (*u)[i].get<float>();
+        for (size_t i = 0; i < 4; ++i) uv[i] = to_float((*u)[i], failing(where, "uv"));
       }
       // Texture rows run downwards, world y upwards: the top edge takes v0.
       mesh.positions = {{-w, -h}, {w, -h}, {w, h}, {-w, h}};
@@ -306,24 +304,26 @@ class SkeletonLoader {
       check_keys(a, where, {"type", "x", "y", "rotation", "scale_x", "scale_y", "color", "width",
                             "height", "radius", "segments"});
       common();
-      mesh = rounded_rect_mesh(number(a, "width", 1, where), number(a, "height", 1, where),
-                               number(a, "radius", 0, where), integer(a, "segments", 4, where));
+      mesh = rounded_rect_mesh(non_negative(a, "width", 1, where), non_negative(a, "height", 1, where),
+                               non_negative(a, "radius", 0, where),
+                               integer(a, "segments", 4, where, 1, kMaxShapeSegments));
     } else if (type == "ellipse") {
       check_keys(a, where, {"type", "x", "y", "rotation", "scale_x", "scale_y", "color", "width",
                             "height", "segments"});
       common();
-      mesh = ellipse_mesh(number(a, "width", 1, where), number(a, "height", 1, where),
-                          integer(a, "segments", 24, where));
+      mesh = ellipse_mesh(non_negative(a, "width", 1, where), non_negative(a, "height", 1, where),
+                          integer(a, "segments", 24, where, 3, kMaxShapeSegments));
     } else if (type == "polygon") {
       check_keys(a, where, {"type", "x", "y", "rotation", "scale_x", "scale_y", "color", "points"});
       common();
       auto p = a.find("points");
       if (p == a.end() || !p->is_array()) fail(where + ".points", "expected [[x, y], ...]");
+      if (p->size() > kMaxPolygonPoints)
+        fail(where + ".points", "more than " + std::to_string(kMaxPolygonPoints) + " points");
       std::vector<Vec2> outline;
       for (auto& pt : *p) {
-        if (!pt.is_array() || pt.size() != 2 || !pt[0].is_number() || !pt[1].is_number())
-          fail(where + ".points", "each point must be [x, y]");
-        outline.push_back({pt[0].get<float>(), pt[1].get<float>()});
+        if (!pt.is_array() || pt.size() != 2) fail(where + ".points", "each point must be [x, y]");
+        outline.push_back({to_float(pt[0], failing(where, "points")), to_float(pt[1], failing(where, "points"))});
       }
       if (!polygon_mesh(outline, mesh))
         fail(where + ".points", "the outline needs three or more points and must not cross itself");
@@ -359,12 +359,12 @@ class SkeletonLoader {
     return tl;
   }
 
-  void load_animations(const json& root, const std::string& src) {
+  void load_animations(const json& root) {
     auto it = root.find("animations");
     if (it == root.end()) return;
-    if (!it->is_object()) fail(src + ".animations", "expected animations by name");
+    if (!it->is_object()) fail("animations", "expected animations by name");
     for (auto& [name, a] : it->items()) {
-      std::string where = src + ".animations." + name;
+      std::string where = "animations." + name;
       check_keys(a, where, {"duration", "bones", "slots", "events"});
       Animation anim;
       anim.name = name;
@@ -442,8 +442,8 @@ class SkeletonLoader {
       check_keys(e, ew, {"time", "name", "int", "float", "string"});
       EventKey key;
       auto t = e.find("time");
-      if (t == e.end() || !t->is_number()) fail(ew + ".time", "expected a number");
-      key.time = t->get<double>();
+      if (t == e.end()) fail(ew, "time", "missing");
+      key.time = to_double(*t, failing(ew, "time"));
       if (key.time < 0) fail(ew + ".time", "must not be negative");
       key.name = text(e, "name", ew, true);
       key.int_value = integer(e, "int", 0, ew);
@@ -461,18 +461,16 @@ class SkeletonLoader {
 };
 
 std::shared_ptr<const SkeletonData> SkeletonData::parse(const std::string& text_in,
-                                                        const std::string& source, std::string* error) {
+                                                        const std::string& source) {
   auto data = std::make_shared<SkeletonData>();
   data->source_ = source;
   try {
-    json root = json::parse(text_in);
-    SkeletonLoader(*data).load(root);
+    SkeletonLoader(*data).load(json_read::parse(text_in, source));
+  } catch (const DataError& e) {
+    throw e.in_file(source);
   } catch (const json::exception& e) {
-    if (error) *error = source + ": malformed JSON: " + e.what();
-    return nullptr;
-  } catch (const LoadError& e) {
-    if (error) *error = e.what();
-    return nullptr;
+    // A value no check above covers still reports as bad data, never escapes raw.
+    throw DataError(source, {}, {}, std::string("bad value: ") + e.what());
   }
   return data;
 }
@@ -489,12 +487,12 @@ std::map<std::string, std::shared_ptr<const SkeletonData>>& skeleton_cache() {
 std::shared_ptr<const SkeletonData> SkeletonLibrary::get(const std::string& path) {
   auto& cache = skeleton_cache();
   if (auto it = cache.find(path); it != cache.end()) return it->second;
-  std::string full = files::join(files::data_path(), path);
-  std::string error;
   std::shared_ptr<const SkeletonData> data;
-  if (auto text = files::read_all(full, &error)) data = SkeletonData::parse(*text, path, &error);
-  else error = path + ": cannot be read" + (error.empty() ? "" : ": " + error);
-  if (!data) Log::error("skeleton data not loaded: " + error);
+  try {
+    data = SkeletonData::parse(files::read_content(files::content_file(path)), path);
+  } catch (const DataError& e) {
+    Log::error(std::string("skeleton data not loaded: ") + e.what());
+  }
   cache.emplace(path, data);  // a failure is kept too, so it is reported once
   return data;
 }

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/io/data_error.hpp"
 #include "engine/anim/curve.hpp"
 #include "engine/core/math.hpp"
 #include "engine/render/draw_item.hpp"
@@ -105,10 +106,10 @@ struct Animation {
 
 class SkeletonData {
  public:
-  // Parses a skeleton file's text; null and *error set when it is bad. `source`
+  // Parses a skeleton file's text; throws DataError when it is bad. `source`
   // is what messages name (the file's path).
   static std::shared_ptr<const SkeletonData> parse(const std::string& text,
-                                                   const std::string& source, std::string* error);
+                                                   const std::string& source);
 
   const std::string& source() const { return source_; }
   const std::vector<BoneData>& bones() const { return bones_; }

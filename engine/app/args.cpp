@@ -1,5 +1,6 @@
 #include <charconv>
 #include <cstring>
+#include <string>
 
 #include "engine/app/run_config.hpp"
 
@@ -14,6 +15,11 @@ bool parse_number(const std::string& s, T& out) {
   return r.ec == std::errc() && r.ptr == e;
 }
 
+// Screen sides a real display can have; a bigger virtual screen only eats
+// memory (a 16384x16384 frame is a gigabyte).
+constexpr int kMinSide = 16;
+constexpr int kMaxSide = 8192;
+
 }  // namespace
 
 std::string usage(const std::string& program) {
@@ -22,7 +28,8 @@ std::string usage(const std::string& program) {
          "  --frames N               stop after N frames\n"
          "  --seed S                 seed of the random streams (default 1)\n"
          "  --scene NAME             first scene (default Main_Menu)\n"
-         "  --data-dir DIR           folder of the save file (default: the per-user folder)\n"
+         "  --data-dir DIR           folder of the save file (default: the per-user folder;\n"
+         "                           headless: a temporary folder removed at the end)\n"
          "  --content DIR            folder of the game data (default: found next to the game)\n"
          "  --log FILE               write the log to FILE\n"
          "  --digest                 print a digest of the game state every second\n"
@@ -85,8 +92,9 @@ ParseResult parse_args(int argc, const char* const* argv) {
       size_t x;
       if (!value(v) || (x = v.find('x')) == std::string::npos ||
           !parse_number(v.substr(0, x), c.width) || !parse_number(v.substr(x + 1), c.height) ||
-          c.width < 16 || c.height < 16 || c.width > 16384 || c.height > 16384)
-        return fail("--size needs WIDTHxHEIGHT, for example 1920x1080");
+          c.width < kMinSide || c.height < kMinSide || c.width > kMaxSide || c.height > kMaxSide)
+        return fail("--size needs WIDTHxHEIGHT, each side " + std::to_string(kMinSide) + " to " +
+                    std::to_string(kMaxSide) + ", for example 1920x1080");
       c.size_given = true;
     } else if (a == "--screenshot") {
       size_t colon;

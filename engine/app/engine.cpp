@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <random>
 
 #include "engine/app/digest.hpp"
 #include "engine/app/platform.hpp"
@@ -18,7 +19,42 @@
 namespace eng {
 namespace {
 Engine* g_engine = nullptr;
-}
+
+// A fresh folder under the system's temporary folder, removed with its
+// contents when the run ends.
+class ScratchFolder {
+ public:
+  ScratchFolder() = default;
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  ~ScratchFolder() {
+    std::error_code ec;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+  }
+  // The new folder's path, or empty when none could be made.
+  std::string create() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path base = fs::temp_directory_path(ec);
+    if (ec) return {};
+    std::random_device entropy;
+    for (int attempt = 0; attempt < 16; ++attempt) {
+      char name[40];
+      std::snprintf(name, sizeof name, "streetcards-run-%08x%08x", entropy(), entropy());
+      // create_directory fails on an existing name, so the folder is ours alone.
+      if (fs::create_directory(base / name, ec)) {
+        fs::permissions(base / name, fs::perms::owner_all, ec);
+        path_ = (base / name).string();
+        return path_;
+      }
+    }
+    return {};
+  }
+
+ private:
+  std::string path_;
+};
+}  // namespace
 
 Engine* Engine::current() { return g_engine; }
 
@@ -115,6 +151,19 @@ int Engine::run() {
 
 uint64_t Engine::state_digest() const { return digest_world(*world_); }
 
+std::string result_line(const RunResult& result, long frames) {
+  const char* outcome = result.outcome == RunOutcome::Victory  ? "victory"
+                        : result.outcome == RunOutcome::Defeat ? "defeat"
+                                                               : "none";
+  // Spaces would split the field for a reader that splits the line on them.
+  std::string room = result.room.empty() ? "-" : result.room;
+  for (char& c : room)
+    if (c == ' ' || c == '\t' || c == '\n') c = '_';
+  char tail[64];
+  std::snprintf(tail, sizeof tail, " time=%.2f frames=%ld", result.time, frames);
+  return std::string("result: ") + outcome + " room=" + room + tail;
+}
+
 std::string find_content_dir(const std::string& program_dir) {
   namespace fs = std::filesystem;
   std::vector<fs::path> candidates = {fs::path(program_dir) / "data",
@@ -161,6 +210,17 @@ int app_main(int argc, char** argv, const GameHooks& hooks) {
   files::set_data_path(content);
   // Persistent folder for the save file.
   std::string persistent = cfg.data_dir;
+  // A headless run (a bot, a test, a script) never touches the player's real
+  // save: without --data-dir it gets a scratch folder, removed at the end.
+  ScratchFolder scratch;
+  if (persistent.empty() && cfg.headless) {
+    persistent = scratch.create();
+    if (persistent.empty()) {
+      std::fprintf(stderr, "%s: cannot create a temporary data folder; use --data-dir DIR\n",
+                   hooks.app_name.c_str());
+      return 2;
+    }
+  }
   if (persistent.empty()) {
     if (char* pref = SDL_GetPrefPath("streetcards", "streetcards")) {
       persistent = pref;
@@ -194,6 +254,11 @@ int app_main(int argc, char** argv, const GameHooks& hooks) {
     return 1;
   }
   int code = engine.run();
+  if (cfg.headless) {
+    RunResult result = hooks.run_result ? hooks.run_result() : RunResult{};
+    std::printf("%s\n", result_line(result, engine.frames_done()).c_str());
+    std::fflush(stdout);
+  }
   Log::close_file();
   return code;
 }

@@ -50,6 +50,7 @@ class Engine {
   // Set by the window's owner; the input subsystem calls it on F11.
   std::function<void()> toggle_fullscreen;
   bool windowed() const { return !config_.headless; }
+  long frames_done() const { return frames_done_; }
 
  private:
   void physics_steps();
@@ -62,6 +63,17 @@ class Engine {
   bool quit_ = false;
 };
 
+// How a run ended, as the game's session sees it; the headless run prints it
+// as its last line so scripts can read the outcome.
+enum class RunOutcome { None, Victory, Defeat };
+struct RunResult {
+  RunOutcome outcome = RunOutcome::None;
+  std::string room;   // the room reached; empty when the scene has no rooms
+  double time = 0;    // the play clock, seconds
+};
+// "result: victory|defeat|none room=NAME time=S frames=N" (room "-" when empty).
+std::string result_line(const RunResult& result, long frames);
+
 // Entry point shared by the game executable and tools: parses the flags,
 // sets up the folders and the log, loads the first scene and runs.
 struct GameHooks {
@@ -71,6 +83,8 @@ struct GameHooks {
   std::function<void(Engine&)> on_start;
   // --check-content: returns the exit code.
   std::function<int(Engine&)> check_content;
+  // Asked once when a headless run ends; without it the run's result is "none".
+  std::function<RunResult()> run_result;
 };
 int app_main(int argc, char** argv, const GameHooks& hooks);
 

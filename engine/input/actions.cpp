@@ -1,67 +1,57 @@
 #include "engine/input/actions.hpp"
 
-#include <nlohmann/json.hpp>
-
-#include "engine/io/files.hpp"
-#include "engine/scene/serialize.hpp"
+#include "engine/io/content_files.hpp"
+#include "engine/io/json_read.hpp"
 
 namespace eng {
 
-using json = nlohmann::ordered_json;
+using json_read::json;
 
-ActionMap ActionMap::parse(std::string_view text, const std::string& file) {
-  auto fail = [&](const std::string& why) { throw DataError(file + ": " + why); };
-  json root;
-  try {
-    root = json::parse(text);
-  } catch (const json::parse_error& e) {
-    fail(std::string("malformed JSON: ") + e.what());
-  }
-  if (!root.is_object()) fail("expected an object with \"actions\"");
-  ActionMap map;
-  for (auto& [key, value] : root.items()) {
-    if (key == "stick_dead_zone") {
-      if (!value.is_number() || value.get<double>() < 0 || value.get<double>() >= 1)
-        fail("stick_dead_zone must be a number from 0 to below 1");
-      map.dead_zone_ = value.get<float>();
-    } else if (key != "actions") {
-      fail("unknown field \"" + key + "\"");
-    }
-  }
-  if (!root.contains("actions") || !root["actions"].is_object())
-    fail("\"actions\" must be an object of action names");
-  for (auto& [name, body] : root["actions"].items()) {
-    std::string where = "action \"" + name + "\": ";
-    if (!body.is_object()) fail(where + "expected {\"keys\": [...], \"pad\": [...]}");
-    Action a{name, {}, {}};
-    for (auto& [field, list] : body.items()) {
-      if (field != "keys" && field != "pad") fail(where + "unknown field \"" + field + "\"");
-      if (!list.is_array()) fail(where + "\"" + field + "\" must be a list of names");
-      for (auto& item : list) {
-        if (!item.is_string()) fail(where + "\"" + field + "\" must be a list of names");
-        std::string n = item.get<std::string>();
-        if (field == "keys") {
-          auto k = key_from_name(n);
-          if (!k) fail(where + "unknown key \"" + n + "\"");
-          a.keys.push_back(*k);
-        } else {
-          auto b = pad_button_from_name(n);
-          if (!b) fail(where + "unknown pad button \"" + n + "\"");
-          a.pad.push_back(*b);
-        }
+namespace {
+
+ActionMap::Action read_action(const std::string& name, const json& body) {
+  std::string where = "actions." + name;
+  json_read::check_keys(body, where, {"keys", "pad"});
+  ActionMap::Action a{name, {}, {}};
+  for (const char* field : {"keys", "pad"}) {
+    const json& list = json_read::list(body, field, where);
+    for (size_t i = 0; i < list.size(); ++i) {
+      std::string at = where + "." + field + "[" + std::to_string(i) + "]";
+      const std::string& n = json_read::to_text(list[i], json_read::failing(at, nullptr));
+      if (field[0] == 'k') {
+        auto k = key_from_name(n);
+        if (!k) json_read::fail(at, {}, "unknown key \"" + n + "\"");
+        a.keys.push_back(*k);
+      } else {
+        auto b = pad_button_from_name(n);
+        if (!b) json_read::fail(at, {}, "unknown pad button \"" + n + "\"");
+        a.pad.push_back(*b);
       }
     }
-    map.actions_.push_back(std::move(a));
   }
-  return map;
+  return a;
 }
 
-ActionMap ActionMap::load(const std::string& path) {
-  std::string error;
-  auto text = files::read_all(path, &error);
-  if (!text) throw DataError(error);
-  return parse(*text, path);
+}  // namespace
+
+ActionMap ActionMap::parse(std::string_view text, const std::string& file) {
+  try {
+    json root = json_read::parse(std::string(text), file);
+    json_read::check_keys(root, "", {"stick_dead_zone", "actions"});
+    ActionMap map;
+    map.dead_zone_ = json_read::number(root, "stick_dead_zone", map.dead_zone_, "");
+    if (map.dead_zone_ < 0 || map.dead_zone_ >= 1)
+      json_read::fail("", "stick_dead_zone", "must be a number from 0 to below 1");
+    if (!root.contains("actions")) json_read::fail("", "actions", "missing");
+    for (auto& [name, body] : json_read::object(root, "actions", "").items())
+      map.actions_.push_back(read_action(name, body));
+    return map;
+  } catch (const DataError& e) {
+    throw e.in_file(file);
+  }
 }
+
+ActionMap ActionMap::load(const std::string& path) { return parse(files::read_content(path), path); }
 
 const ActionMap::Action* ActionMap::find(std::string_view name) const {
   for (const auto& a : actions_)

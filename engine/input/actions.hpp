@@ -30,7 +30,7 @@ class ActionMap {
   float stick_dead_zone() const { return dead_zone_; }
 
  private:
-  std::vector<Action> actions_;  // as the file lists them
+  std::vector<Action> actions_;  // by name
   float dead_zone_ = 0.2f;
 };
 

@@ -100,15 +100,29 @@ bool split_rect_quad(std::vector<SDL_Vertex>& verts, std::vector<int>& indices, 
   if (cx1 <= cx0 || cy1 <= cy0) return true;  // nothing on screen
   int nx = static_cast<int>(std::ceil((cx1 - cx0) / kCell));
   int ny = static_cast<int>(std::ceil((cy1 - cy0) / kTall));
+  // SDL refuses a whole batch when one texture coordinate lies outside 0..1,
+  // and the interpolation below can overshoot the quad's own coordinates by a
+  // rounding step (a backdrop whose right edge is on screen then vanishes
+  // with everything batched with it). The last row and column therefore sit
+  // exactly on the clipped edge, and every coordinate stays inside the range
+  // of the quad's corners.
+  const SDL_FPoint t11 = corner(x1, y1)->tex_coord;
+  auto bounds = [](float a, float b, float c, float d) {
+    return std::pair{std::min({a, b, c, d}), std::max({a, b, c, d})};
+  };
+  const auto [u_lo, u_hi] = bounds(t00.x, t10.x, t01.x, t11.x);
+  const auto [v_lo, v_hi] = bounds(t00.y, t10.y, t01.y, t11.y);
   for (int j = 0; j <= ny; ++j)
     for (int i = 0; i <= nx; ++i) {
-      float px = cx0 + (cx1 - cx0) * i / nx, py = cy0 + (cy1 - cy0) * j / ny;
-      float fx = (px - x0) / (x1 - x0), fy = (py - y0) / (y1 - y0);
+      float px = i == nx ? cx1 : cx0 + (cx1 - cx0) * i / nx;
+      float py = j == ny ? cy1 : cy0 + (cy1 - cy0) * j / ny;
+      float fx = std::clamp((px - x0) / (x1 - x0), 0.0f, 1.0f);
+      float fy = std::clamp((py - y0) / (y1 - y0), 0.0f, 1.0f);
       SDL_Vertex o;
       o.position = {px, py};
       o.color = color;
-      o.tex_coord = {t00.x + fx * (t10.x - t00.x) + fy * (t01.x - t00.x),
-                     t00.y + fx * (t10.y - t00.y) + fy * (t01.y - t00.y)};
+      o.tex_coord = {std::clamp(t00.x + fx * (t10.x - t00.x) + fy * (t01.x - t00.x), u_lo, u_hi),
+                     std::clamp(t00.y + fx * (t10.y - t00.y) + fy * (t01.y - t00.y), v_lo, v_hi)};
       verts.push_back(o);
     }
   // All first halves of a row, then all second halves: two consecutive
@@ -393,8 +407,13 @@ void Renderer::draw_sorted() {
   SDL_Texture* cur_tex = nullptr;
   auto flush = [&] {
     if (!out_i.empty()) {
-      SDL_RenderGeometry(renderer_.get(), cur_tex, out_v.data(), static_cast<int>(out_v.size()),
-                         out_i.data(), static_cast<int>(out_i.size()));
+      if (SDL_RenderGeometry(renderer_.get(), cur_tex, out_v.data(), static_cast<int>(out_v.size()),
+                             out_i.data(), static_cast<int>(out_i.size())) != 0 &&
+          !geometry_failure_reported_) {
+        // SDL refuses the whole batch (nothing of it is drawn); say so once.
+        geometry_failure_reported_ = true;
+        Log::warning(std::string("a batch of triangles was not drawn: ") + SDL_GetError());
+      }
       ++stats_.draw_calls;
       stats_.vertices += static_cast<int>(out_v.size());
     }
@@ -452,8 +471,9 @@ void Renderer::draw_sorted() {
       }
       o.color = to_sdl(v.color);
       if (reg) {
-        o.tex_coord = {reg->u0 + v.uv.x * (reg->u1 - reg->u0),
-                       reg->v0 + v.uv.y * (reg->v1 - reg->v0)};
+        // Kept inside 0..1: SDL drops the whole batch over one rounding step past the edge.
+        o.tex_coord = {clamp01(reg->u0 + v.uv.x * (reg->u1 - reg->u0)),
+                       clamp01(reg->v0 + v.uv.y * (reg->v1 - reg->v0))};
       } else {
         o.tex_coord = {wu, wv};
       }

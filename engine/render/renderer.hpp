@@ -162,6 +162,7 @@ class Renderer final : public Subsystem {
   bool video_ = false;     // the video subsystem was started here
   bool software_ = false;  // SDL's software renderer (headless, or a window without a GPU)
   bool no_camera_reported_ = false;
+  bool geometry_failure_reported_ = false;  // a refused batch is logged once, not every frame
   Stats stats_;
   double freq_ = 1, frame_start_ = 0;
   uint64_t start_ = 0;

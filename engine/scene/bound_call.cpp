@@ -47,7 +47,7 @@ void BoundCallList::add(GameObject& target, const std::string& method, CallArg a
   call.method = method;
   call.arg = std::move(arg);
   std::string err = resolve(call);
-  if (!err.empty()) throw DataError(std::string(label_) + ": " + err);
+  if (!err.empty()) throw DataError({}, target.name(), label_, err);
   calls_.push_back(std::move(call));
 }
 

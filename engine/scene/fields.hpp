@@ -89,6 +89,9 @@ class FieldVisitor {
   // Calls bound in data (engine/scene/bound_call.hpp). Visitors that only look
   // at state (the digest) may leave them alone.
   virtual void visit_calls(const char* name, BoundCallList& calls) {}
+  // A string that names a file inside the content folder ("tables/x.json").
+  // Readers check that it stays inside; everyone else sees a plain string.
+  virtual void visit_content_path(const char* name, std::string& path) { visit(name, path); }
 
   template <class T>
   void field(const char* name, T& value);

@@ -6,7 +6,7 @@
 
 namespace eng {
 
-struct PrefabData;  // parsed and checked template (defined in serialize.cpp)
+struct PrefabData;  // parsed and checked template (defined in prefab_data.hpp)
 
 class PrefabRef {
  public:

@@ -10,12 +10,15 @@
 //                    "overrides": { "Man_Control": { "Speed": 2 } } } ] }
 // A template file holds one object under "object". "@id" refers to an object
 // of the same file (a component or transform field takes it from that object).
-// Every error names the file, the object path and the field.
+// Every error is a DataError naming the file, the object path and the field.
+// The code is one file per part: the builder (builder.cpp), the field reader
+// and writer (field_reader.cpp, field_writer.cpp), the template library
+// (prefab_library.cpp), records (record_file.cpp) and layers (layers_file.cpp).
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "engine/io/data_error.hpp"
 #include "engine/scene/prefab.hpp"
 
 namespace eng {
@@ -24,10 +27,13 @@ class World;
 class GameObject;
 class Transform;
 
-class DataError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
+// Limits on what a file may build. Deeper nesting than any scene needs is a
+// mistake (or a template that contains itself), and would exhaust the stack
+// of every walk over the tree; positions and scales must stay finite in the
+// physics world's float sums.
+inline constexpr int kMaxObjectDepth = 64;
+inline constexpr float kMaxCoordinate = 1e6f;
+inline constexpr float kMaxScale = 1e4f;
 
 // Builds a scene's root objects without running any hook; throws DataError.
 std::vector<GameObject*> build_scene_file(World& world, const std::string& path);

@@ -1,11 +1,14 @@
 #include "engine/scene/world.hpp"
 
+#include "engine/io/content_files.hpp"
+
 #include <algorithm>
 #include <filesystem>
 #include <iterator>
 #include <stdexcept>
 
 #include "engine/core/guard.hpp"
+#include "engine/io/content_files.hpp"
 #include "engine/scene/serialize.hpp"
 #include "engine/time/time.hpp"
 
@@ -521,9 +524,11 @@ void World::load_scene_now(const std::string& name) {
   std::vector<GameObject*> built;
   auto builder = builders_.find(name);
   if (builder == builders_.end()) {
+    if (std::string why = files::content_path_problem(name); !why.empty())
+      throw DataError({}, {}, {}, "bad scene name \"" + name + "\": " + why);
     std::filesystem::path file = std::filesystem::path(scene_folder_) / (name + ".json");
     if (scene_folder_.empty() || !std::filesystem::exists(file))
-      throw DataError("no scene named \"" + name + "\" (looked for " + file.string() + ")");
+      throw DataError({}, {}, {}, "no scene named \"" + name + "\" (looked for " + file.string() + ")");
     built = build_scene_file(*this, file.string());  // throws before anything changes
   }
   // Unload everything that is not persistent.

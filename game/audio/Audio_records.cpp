@@ -4,7 +4,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.hpp"
-#include "engine/io/files.hpp"
+#include "engine/io/content_files.hpp"
+#include "engine/io/json_read.hpp"
 #include "engine/scene/serialize.hpp"
 
 namespace {
@@ -14,11 +15,6 @@ namespace {
 std::map<std::string, std::shared_ptr<const Audio_Data_Table>>& table_cache() {
   static std::map<std::string, std::shared_ptr<const Audio_Data_Table>> c;
   return c;
-}
-
-std::string content_file(const std::string& path) {
-  if (path.empty() || path[0] == '/') return path;
-  return eng::files::join(eng::files::data_path(), path);
 }
 
 void fix_clip(eng::AudioClipRef& clip) {
@@ -70,7 +66,7 @@ const Audio_Item* Audio_Data_Table::find(Audio_Type type, const std::string& nam
 
 std::shared_ptr<const Audio_Data_Table> Audio_Data_Table::parse_file(const std::string& path) {
   auto t = std::make_shared<Audio_Data_Table>();
-  eng::read_record_file(content_file(path), "Audio_Data_Table", *t);
+  eng::read_record_file(eng::files::content_file(path), "Audio_Data_Table", *t);
   fix_clips(*t);
   return t;
 }
@@ -109,7 +105,7 @@ const Audio_Data_Table* Audio_Data_Table_Ref::get() const {
 
 void Audio_Data_Table_Ref::visit_value(const char* name, eng::FieldVisitor& v) {
   std::string before = path_;
-  v.visit(name, path_);
+  v.visit_content_path(name, path_);
   if (path_ != before) {
     table_.reset();
     resolved_ = false;
@@ -119,16 +115,13 @@ void Audio_Data_Table_Ref::visit_value(const char* name, eng::FieldVisitor& v) {
 Audio_Groups load_Audio_Groups(const std::string& path, const std::string& key) {
   Audio_Groups out;
   if (path.empty() || key.empty()) return out;
-  std::string file = content_file(path);
-  std::string error;
-  auto text = eng::files::read_all(file, &error);
-  if (!text) {
-    eng::Log::warning("audio groups not loaded: " + error);
-    return out;
-  }
-  nlohmann::json root = nlohmann::json::parse(*text, nullptr, false);
-  if (root.is_discarded()) {
-    eng::Log::warning("audio groups not loaded: " + file + ": malformed JSON");
+  std::string file;
+  nlohmann::json root;
+  try {
+    file = eng::files::content_file(path);
+    root = eng::json_read::parse(eng::files::read_content(file), file);
+  } catch (const eng::DataError& e) {
+    eng::Log::warning(std::string("audio groups not loaded: ") + e.what());
     return out;
   }
   // The key walks nested objects: "Audio_Play/Man_Control".
@@ -145,7 +138,7 @@ Audio_Groups load_Audio_Groups(const std::string& path, const std::string& key) 
   }
   Groups_entry entry;
   try {
-    eng::read_record_json(file + ": " + key, node->dump(), "groups", entry);
+    eng::read_record_json(file, node->dump(), key.c_str(), entry);
   } catch (const eng::DataError& e) {
     eng::Log::warning(std::string("audio groups not loaded: ") + e.what());
     return out;

@@ -88,7 +88,7 @@ struct Audio_Data_Table {
   // name; null when either is missing.
   const Audio_Item* find(Audio_Type type, const std::string& name) const;
 
-  // Parses a table file (a path in the content folder, or absolute); throws
+  // Parses a table file (a path inside the content folder); throws
   // eng::DataError naming the file and the field on bad data.
   static std::shared_ptr<const Audio_Data_Table> parse_file(const std::string& path);
   static std::shared_ptr<const Audio_Data_Table> parse_text(const std::string& label,

@@ -1,12 +1,12 @@
 #include "game/characters/Game_Data_Table.hpp"
 
 #include <map>
-#include <nlohmann/json.hpp>
 
 #include "engine/core/log.hpp"
+#include "engine/io/content_files.hpp"
 #include "engine/io/files.hpp"
+#include "engine/io/json_read.hpp"
 #include "engine/scene/fields.hpp"
-#include "engine/scene/serialize.hpp"
 
 const Character_data* Game_Data_Table::Get_characer_data(const std::string& name) const {
   for (auto& row : character_Data_list)
@@ -22,53 +22,49 @@ const Skill_data* Game_Data_Table::Get_skill_data(const std::string& skill) cons
 
 namespace {
 
-float number(const nlohmann::json& row, const char* key, const std::string& where) {
-  auto it = row.find(key);
-  if (it == row.end()) return 0;
-  if (!it->is_number()) throw eng::DataError(where + "." + key + ": not a number");
-  return it->get<float>();
+using eng::json_read::json;
+
+Character_data character_row(const json& r, const std::string& where) {
+  if (!r.is_object()) eng::json_read::fail(where, {}, "expected an object, got " + eng::json_read::type_of(r));
+  Character_data d;
+  d.character_name = eng::json_read::text(r, "character_name", where, true);
+  d.health = eng::json_read::number(r, "health", 0, where);
+  d.magic = eng::json_read::number(r, "magic", 0, where);
+  d.magic_recover = eng::json_read::number(r, "magic_recover", 0, where);
+  d.speed = eng::json_read::number(r, "speed", 0, where);
+  d.run_speed = eng::json_read::number(r, "run_speed", 0, where);
+  d.attack = eng::json_read::number(r, "attack", 0, where);
+  return d;
 }
 
-std::string text(const nlohmann::json& row, const char* key, const std::string& where) {
-  auto it = row.find(key);
-  if (it == row.end() || !it->is_string()) throw eng::DataError(where + "." + key + ": needs a name");
-  return it->get<std::string>();
+Skill_data skill_row(const json& r, const std::string& where) {
+  if (!r.is_object()) eng::json_read::fail(where, {}, "expected an object, got " + eng::json_read::type_of(r));
+  Skill_data d;
+  d.atk_type = eng::json_read::text(r, "atk_type", where, true);
+  d.damage = eng::json_read::number(r, "damage", 0, where);
+  d.cd = eng::json_read::number(r, "cd", 0, where);
+  d.durtaion = eng::json_read::number(r, "durtaion", 0, where);
+  return d;
 }
 
 }  // namespace
 
 Game_Data_Table Game_Data_Table::parse(const std::string& source, const std::string& what) {
-  nlohmann::json j = nlohmann::json::parse(source, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) throw eng::DataError(what + ": not a JSON object");
-  Game_Data_Table t;
-  if (auto it = j.find("character_Data_list"); it != j.end()) {
-    for (size_t i = 0; i < it->size(); ++i) {
-      std::string where = what + ".character_Data_list[" + std::to_string(i) + "]";
-      const auto& r = (*it)[i];
-      Character_data d;
-      d.character_name = text(r, "character_name", where);
-      d.health = number(r, "health", where);
-      d.magic = number(r, "magic", where);
-      d.magic_recover = number(r, "magic_recover", where);
-      d.speed = number(r, "speed", where);
-      d.run_speed = number(r, "run_speed", where);
-      d.attack = number(r, "attack", where);
-      t.character_Data_list.push_back(d);
-    }
+  try {
+    json j = eng::json_read::parse(source, what);
+    if (!j.is_object()) eng::json_read::fail({}, {}, "expected an object, got " + eng::json_read::type_of(j));
+    Game_Data_Table t;
+    const json& characters = eng::json_read::list(j, "character_Data_list", "");
+    for (size_t i = 0; i < characters.size(); ++i)
+      t.character_Data_list.push_back(
+          character_row(characters[i], "character_Data_list[" + std::to_string(i) + "]"));
+    const json& skills = eng::json_read::list(j, "skill_data", "");
+    for (size_t i = 0; i < skills.size(); ++i)
+      t.skill_data.push_back(skill_row(skills[i], "skill_data[" + std::to_string(i) + "]"));
+    return t;
+  } catch (const eng::DataError& e) {
+    throw e.in_file(what);
   }
-  if (auto it = j.find("skill_data"); it != j.end()) {
-    for (size_t i = 0; i < it->size(); ++i) {
-      std::string where = what + ".skill_data[" + std::to_string(i) + "]";
-      const auto& r = (*it)[i];
-      Skill_data d;
-      d.atk_type = text(r, "atk_type", where);
-      d.damage = number(r, "damage", where);
-      d.cd = number(r, "cd", where);
-      d.durtaion = number(r, "durtaion", where);
-      t.skill_data.push_back(d);
-    }
-  }
-  return t;
 }
 
 const Game_Data_Table& Game_Data_Table_ref::get() const {
@@ -77,13 +73,12 @@ const Game_Data_Table& Game_Data_Table_ref::get() const {
   if (path_.empty()) return empty;
   // Shared by path for the whole run: the table is read-only data.
   static std::map<std::string, std::shared_ptr<const Game_Data_Table>> cache;
-  std::string file = eng::files::join(eng::files::data_path(), path_);
-  auto& slot = cache[file];
+  auto& slot = cache[eng::files::join(eng::files::data_path(), path_)];
   if (!slot) {
     try {
-      auto source = eng::files::read_all(file);
-      if (!source) throw eng::DataError(file + ": cannot be read");
-      slot = std::make_shared<const Game_Data_Table>(Game_Data_Table::parse(*source, file));
+      std::string file = eng::files::content_file(path_);
+      slot = std::make_shared<const Game_Data_Table>(
+          Game_Data_Table::parse(eng::files::read_content(file), file));
     } catch (const eng::DataError& e) {
       eng::Log::error(e.what());
       slot = std::make_shared<const Game_Data_Table>();
@@ -95,6 +90,6 @@ const Game_Data_Table& Game_Data_Table_ref::get() const {
 
 void Game_Data_Table_ref::visit_value(const char* name, eng::FieldVisitor& v) {
   std::string before = path_;
-  v.visit(name, path_);
+  v.visit_content_path(name, path_);
   if (path_ != before) table_.reset();
 }

@@ -15,7 +15,7 @@ void ArchiveData_manager::awake() {
   if (is_duplicate()) return;
   eng::world().dont_destroy_on_load(&game_object());
   Archidata_system::RemoveStaleTemp(Fill_name);
-  if (!Archidata_system::Load<AchiveData>(Fill_name)) {
+  if (!load_keeping_damaged()) {
     Archidata_system::Save(Fill_name, AchiveData());
     eng::Log::info("生成新存档");
   }
@@ -23,8 +23,16 @@ void ArchiveData_manager::awake() {
   EventManager::instatnce().InvokEvent("update_Value_text");
 }
 
+std::unique_ptr<AchiveData> ArchiveData_manager::load_keeping_damaged() {
+  std::string damage;
+  auto loaded = Archidata_system::Load<AchiveData>(Fill_name, &damage);
+  // The defaults are about to take its place: the player's file goes aside, whole.
+  if (!loaded && !damage.empty()) Archidata_system::KeepDamaged(Fill_name, damage);
+  return loaded;
+}
+
 AchiveData ArchiveData_manager::Load_Data() {
-  auto loaded = Archidata_system::Load<AchiveData>(Fill_name);
+  auto loaded = load_keeping_damaged();
   return AchiveData(loaded.get());
 }
 

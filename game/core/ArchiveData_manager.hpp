@@ -1,6 +1,7 @@
 #pragma once
 // The save manager: the only way the game reads and changes the saved data.
 // It keeps no copy: every read loads the file, every change rewrites it.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,11 @@ class ArchiveData_manager : public SigleManger_Mono<ArchiveData_manager> {
   void Set_Bgm_Volume(float volume);
   void Set_Sxf_Volume(float volume);
   void Clear_Archivedata();
+
+ private:
+  // The saved record, or nothing; a damaged file is moved aside first, so
+  // the write that follows never replaces the only copy of the player's data.
+  std::unique_ptr<AchiveData> load_keeping_damaged();
 };
 
 // Callers skip the save manager when the scene has none (a fight started

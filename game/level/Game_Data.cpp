@@ -1,5 +1,8 @@
 #include "game/level/Game_Data.hpp"
 
+#include <algorithm>
+
+#include "engine/app/engine.hpp"
 #include "engine/app/running_platform.hpp"
 #include "engine/core/log.hpp"
 #include "engine/scene/game_object.hpp"
@@ -8,6 +11,7 @@
 #include "engine/time/time.hpp"
 #include "game/audio/Audio_Manager.hpp"
 #include "game/core/ArchiveData_manager.hpp"
+#include "game/level/Bound_Manager.hpp"
 #include "game/player/Input_manager.hpp"
 #include "game/player/player_control.hpp"
 #include "game/ui/UI_Manager.hpp"
@@ -167,3 +171,18 @@ void Game_Data::End_Game_anim() {
 }
 
 void Game_Data::Complite_Start_anim() {}
+
+eng::RunResult Game_Data::Run_result() {
+  eng::RunResult r;
+  if (Game_Data* g = Instance.get()) {
+    if (g->game_end) r.outcome = g->defeat_calls > 0 ? eng::RunOutcome::Defeat : eng::RunOutcome::Victory;
+    r.time = g->Game_time;
+  }
+  if (Bound_Manager* b = Bound_Manager::Instance.get()) {
+    // Past the last room (the level won) the last room is the one reached.
+    int last = static_cast<int>(b->Level_Enemy.size()) - 1;
+    int i = std::min(b->Cur_Level, last);
+    if (i >= 0) r.room = b->Level_Enemy[i].Level_Name;
+  }
+  return r;
+}

@@ -13,6 +13,9 @@
 
 class player_control;
 class Character;
+namespace eng {
+struct RunResult;
+}
 
 class Game_Data : public SigleManger_Mono<Game_Data> {
   ENG_COMPONENT(Game_Data)
@@ -64,6 +67,10 @@ class Game_Data : public SigleManger_Mono<Game_Data> {
   void Skill_Uncd_action(bool is_on) { skill_uncd = is_on; }
 
   int defeat_calls = 0;  // player_Dead calls that ended the game (tests read it)
+
+  // How the run stands: the ending (none while the fight goes on or without a
+  // session), the room reached and the play clock.
+  static eng::RunResult Run_result();
 
  private:
   eng::Routine delay_wine_panel();

@@ -68,6 +68,7 @@ void player_control::awake() {
   cur_flip = 1;
   cur_attack_id = 0;
   is_active = true;
+  warn_missing_managers();
   if (Game_Data* g = session()) {
     if (const Character_data* row = g->data_table->Get_characer_data("主角")) {
       Max_Health = row->health;
@@ -82,6 +83,16 @@ void player_control::awake() {
   cur_time_scale = spine ? spine->time_scale() : 1.0f;
   if (shield_vxf) Shield_color = shield_vxf->color;
   Cur_Mp = Max_Mp;
+}
+
+// Without these the player stands still and nothing says why: the speeds
+// come from the session's data table, the moves from the input manager.
+void player_control::warn_missing_managers() {
+  std::string missing;
+  if (!session()) missing += " Game_Data (no speed or health from the data table)";
+  if (!input()) missing += " Input_manager (no input)";
+  if (!missing.empty())
+    eng::Log::warning("player_control: the scene has no" + missing + ", so the player cannot move");
 }
 
 void player_control::Inite_state() {

@@ -111,4 +111,7 @@ class player_control : public Character {
   void Spawn_speed_state_vxf();
   void Take_strong_put(float drop_direct);
   void Off_take();
+
+ private:
+  void warn_missing_managers();
 };

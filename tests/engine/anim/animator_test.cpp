@@ -216,15 +216,23 @@ TEST_F(AnimatorTest, BadControllersNameTheProblem) {
     const char* expect;
   } cases[] = {
       {R"({"states": {"a": {"tracks": [{"property": "wobble", "keys": [{"time": 0, "value": 1}]}]}}})",
-       "c.json.states.a.tracks[0].property: no animated property named \"wobble\""},
+       "c.json: states.a.tracks[0].property: no animated property named \"wobble\""},
       {R"({"states": {"a": {"tracks": [{"property": "scale", "keys": [{"time": 0, "value": 1}]}]}}})",
-       "c.json.states.a.tracks[0].keys[0].value: expected 3 number(s)"},
-      {R"({"default_state": "b", "states": {"a": {}}})", "c.json.default_state: no state named \"b\""},
-      {R"({"states": {"a": {"loops": true}}})", "unknown field \"loops\""},
+       "c.json: states.a.tracks[0].keys[0].value: expected 3 number(s)"},
+      {R"({"default_state": "b", "states": {"a": {}}})", "c.json: default_state: no state named \"b\""},
+      {R"({"states": {"a": {"loops": true}}})", "c.json: states.a: loops: unknown field"},
+      {R"({"states": {"a": {"events": [{"time": 0, "name": "e", "int": 4294967301}]}}})",
+       "c.json: states.a.events[0]: int: integer out of range: 4294967301"},
+      {R"({"states": {"a": {"speed": "fast"}}})", "c.json: states.a: speed: expected a number, got a string"},
+      {R"({"states": {"a": {"length": 1e39}}})", "c.json: states.a: length: number out of range"},
   };
   for (auto& c : cases) {
-    std::string error;
-    EXPECT_FALSE(AnimatorController::parse(c.text, "c.json", &error));
-    EXPECT_NE(error.find(c.expect), std::string::npos) << error;
+    try {
+      AnimatorController::parse(c.text, "c.json");
+      ADD_FAILURE() << "parsed: " << c.text;
+    } catch (const eng::DataError& e) {
+      EXPECT_EQ(e.file(), "c.json");
+      EXPECT_NE(std::string(e.what()).find(c.expect), std::string::npos) << e.what();
+    }
   }
 }

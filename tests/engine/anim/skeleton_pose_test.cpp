@@ -44,10 +44,12 @@ const char* kArm = R"({
 })";
 
 std::shared_ptr<const SkeletonData> parse_or_fail(const char* text) {
-  std::string error;
-  auto d = SkeletonData::parse(text, "test.json", &error);
-  EXPECT_TRUE(d) << error;
-  return d;
+  try {
+    return SkeletonData::parse(text, "test.json");
+  } catch (const eng::DataError& e) {
+    ADD_FAILURE() << e.what();
+    return nullptr;
+  }
 }
 
 // Poses the skeleton for one animation at one track time.
@@ -183,14 +185,14 @@ TEST(SkeletonData, BadFilesNameTheProblem) {
     const char* text;
     const char* expect;  // part of the error
   } cases[] = {
-      {R"({"bones": []})", "test.json.bones: expected a list of bones"},
-      {R"({"bones": [{"name": "a", "parent": "b"}]})", "test.json.bones.a.parent: no earlier bone named \"b\""},
-      {R"({"bones": [{"name": "a", "lenght": 1}]})", "unknown field \"lenght\""},
-      {R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "x"}]})", "test.json.slots.s.bone"},
+      {R"({"bones": []})", "test.json: bones: expected a list of bones"},
+      {R"({"bones": [{"name": "a", "parent": "b"}]})", "test.json: bones.a.parent: no earlier bone named \"b\""},
+      {R"({"bones": [{"name": "a", "lenght": 1}]})", "test.json: bones[0]: lenght: unknown field"},
+      {R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "x"}]})", "test.json: slots.s.bone: no bone named \"x\""},
       {R"({"bones": [{"name": "a"}], "animations": {"x": {"bones": {"nope": {"rotate": [{"time": 0}]}}}}})",
-       "test.json.animations.x.bones.nope: no bone named \"nope\""},
+       "test.json: animations.x.bones.nope: no bone named \"nope\""},
       {R"({"bones": [{"name": "a"}], "animations": {"x": {"bones": {"a": {"rotate": [{"time": 1}, {"time": 0.5}]}}}}})",
-       "test.json.animations.x.bones.a.rotate[1].time: keys must be in time order"},
+       "test.json: animations.x.bones.a.rotate[1].time: keys must be in time order"},
       {R"({"bones": [{"name": "a"}], "animations": {"x": {"bones": {"a": {"rotate": [{"time": 0, "curve": [2, 0, 0, 1]}]}}}}})",
        "control point x values must lie in [0, 1]"},
       {R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "a"}], "skins": [{"name": "default",
@@ -198,15 +200,20 @@ TEST(SkeletonData, BadFilesNameTheProblem) {
        "must not cross itself"},
       {R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "a"}], "skins": [{"name": "default",
           "attachments": {"s": {"p": {"type": "blob"}}}}]})",
-       "test.json.skins.default.attachments.s.p.type"},
+       "test.json: skins.default.attachments.s.p.type: expected region"},
       {R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "a", "color": "#12345"}]})", "colour must be"},
       {R"({"format": "skeleton/2", "bones": [{"name": "a"}]})", "unsupported format"},
       {R"({"bones": [{"name": "a"}]})" "x", "malformed JSON"},
   };
   for (auto& c : cases) {
-    std::string error;
-    EXPECT_FALSE(SkeletonData::parse(c.text, "test.json", &error)) << c.text;
-    EXPECT_NE(error.find(c.expect), std::string::npos) << "error: " << error << "\nwanted: " << c.expect;
+    try {
+      SkeletonData::parse(c.text, "test.json");
+      ADD_FAILURE() << "parsed: " << c.text;
+    } catch (const eng::DataError& e) {
+      EXPECT_EQ(e.file(), "test.json");
+      EXPECT_NE(std::string(e.what()).find(c.expect), std::string::npos)
+          << "error: " << e.what() << "\nwanted: " << c.expect;
+    }
   }
 }
 

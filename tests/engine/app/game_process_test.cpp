@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "tests/support/test_world.hpp"
 
 #if defined(__unix__) || defined(__APPLE__)
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -37,6 +39,50 @@ TEST_F(GameProcess, RunsBothScenesHeadless) {
   EXPECT_TRUE(std::filesystem::exists(temp_dir() + "/data/AchiveData"));
 }
 
+// The last line of a headless run says how it ended, for scripts and CI.
+TEST_F(GameProcess, AHeadlessRunEndsWithItsResultLine) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* line;  // a pattern: the room's name belongs to the level's data
+  } cases[] = {
+      {{"--scene", "Game", "--frames", "120", "--bot"}, "result: none room=[^ -][^ ]* time=2.00 frames=120\n"},
+      {{"--scene", "Main_Menu", "--frames", "5"}, "result: none room=- time=0.00 frames=5\n"},
+  };
+  for (const Case& c : cases) {
+    Outcome o = run_game(headless(c.args));
+    EXPECT_EQ(o.code, 0) << o.output;
+    std::string last = o.output.substr(o.output.rfind('\n', o.output.size() - 2) + 1);
+    EXPECT_TRUE(std::regex_match(last, std::regex(c.line))) << o.output;
+  }
+}
+
+// Without --data-dir a headless run saves into a scratch folder of its own
+// and removes it: a bot never writes over the player's save.
+TEST_F(GameProcess, AHeadlessRunWithoutADataFolderLeavesTheRealSaveAlone) {
+  std::string home = temp_dir() + "/home";
+  std::filesystem::create_directories(home);
+  std::string tmp = temp_dir() + "/tmp";
+  std::filesystem::create_directories(tmp);
+  pid_t pid = fork();
+  if (pid == 0) {
+    setenv("HOME", home.c_str(), 1);
+    setenv("XDG_DATA_HOME", (home + "/share").c_str(), 1);
+    setenv("TMPDIR", tmp.c_str(), 1);
+    int devnull = open("/dev/null", O_WRONLY);
+    dup2(devnull, 1);
+    dup2(devnull, 2);
+    std::string program = testing_support::game_binary();
+    execl(program.c_str(), program.c_str(), "--headless", "--scene", "Main_Menu", "--frames", "5",
+          static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_TRUE(std::filesystem::is_empty(home)) << "nothing in the per-user folder";
+  EXPECT_TRUE(std::filesystem::is_empty(tmp)) << "the scratch folder is removed at the end";
+}
+
 TEST_F(GameProcess, AnUnknownSceneStopsWithAClearMessage) {
   Outcome o = run_game(headless({"--scene", "Nope", "--frames", "10"}));
   EXPECT_NE(o.code, 0);
@@ -55,6 +101,8 @@ TEST_F(GameProcess, RefusesUnknownFlagsAndBadValues) {
       {{"--seed", "x1"}, "--seed"},
       {{"--size", "1920"}, "--size"},
       {{"--size", "8x8"}, "--size"},
+      {{"--size", "8193x1080"}, "8192"},
+      {{"--size", "1920x100000"}, "8192"},
       {{"--scene", "../Game"}, "--scene"},
       {{"--screenshot", "12"}, "--screenshot"},
   };

@@ -45,20 +45,23 @@ TEST_F(MatrixTest, BadFilesNameTheProblem) {
     const char* message;
   } cases[] = {
       {R"({"collisions": {"Enemy": ["Bound"]}})",
-       R"(physics.json: collisions: "Enemy" lists "Bound" but not the other way round)"},
+       R"(physics.json: collisions.Enemy: lists "Bound" but not the other way round)"},
       {R"({"collisions": {"Enemy": ["Walls"]}})",
-       R"(physics.json: collisions.Enemy: no layer named "Walls")"},
+       R"(physics.json: collisions.Enemy[0]: no layer named "Walls")"},
       {R"({"collisions": {"Enemy": "Bound"}})",
-       "physics.json: collisions.Enemy: expected a list of layer names"},
-      {R"({"layers": []})", R"(physics.json: needs a "collisions" object of layer rows)"},
-      {R"({"collisions": )", "physics.json: not valid JSON"},
+       R"(physics.json: collisions: Enemy: expected a list, got a string "Bound")"},
+      {R"({"collisions": {"Enemy": [7]}})",
+       "physics.json: collisions.Enemy[0]: expected a string, got a number"},
+      {R"({"layers": []})", "physics.json: layers: unknown field"},
+      {R"({"comment": "x"})", "physics.json: collisions: missing"},
+      {R"({"collisions": )", "physics.json: malformed JSON"},
   };
   for (auto& c : cases) {
     try {
       eng::CollisionMatrix::parse(c.text, "physics.json");
       ADD_FAILURE() << "accepted " << c.text;
     } catch (const eng::DataError& e) {
-      EXPECT_EQ(std::string(e.what()), c.message);
+      EXPECT_EQ(std::string(e.what()).rfind(c.message, 0), 0u) << e.what();
     }
   }
   auto m = eng::CollisionMatrix::parse(

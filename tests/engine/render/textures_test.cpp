@@ -158,3 +158,33 @@ TEST_F(Textures, ABackdropOverhangingTheViewKeepsItsTextureInPlace) {
     }
   }
 }
+
+// Backdrop tiles wider than the view are cut into cells; wherever the view
+// stands and however far it zooms, the tiles on screen are drawn. A cell's
+// texture coordinate one rounding step past 1 once made SDL refuse the whole
+// batch, so a whole backdrop vanished from some frames (a 1920x1080 fight
+// with the camera shaking).
+TEST_F(Textures, BackdropTilesShowAtEveryViewPositionAndZoom) {
+  start(1920, 1080);
+  Camera* cam = camera({0, 0, -10}, 2.83f, 16.0f / 9);
+  std::vector<uint32_t> px(2048 * 64, 0xFFD02030u);
+  renderer->textures().add_pixels("generated/tile", 2048, 64, px.data());
+  for (float x : {-10.24f, 10.24f, 30.72f}) {
+    auto* s = sprite("tile", {x, -2.4f, 0}, {1, 1, 1, 1}, {20.48f, 4.8f});
+    s->pivot = {0, 0};
+    s->texture = "generated/tile";
+  }
+  const Color tile{0xD0 / 255.0f, 0x20 / 255.0f, 0x30 / 255.0f};
+  for (float size : {2.6f, 2.83f, 3.0f}) {
+    cam->orthographic_size = size;
+    for (int step = 0; step < 40; ++step) {
+      float x = 4.0f + step * 0.377f;  // the seam at 10.24 crosses the view
+      cam->transform().set_position({x, 0.031f * step, -10});
+      PixelImage img = draw();
+      SCOPED_TRACE("view at " + std::to_string(x) + ", size " + std::to_string(size));
+      ASSERT_TRUE(near_color(at_world(img, {x - 1.5f, 0}), tile));
+      ASSERT_TRUE(near_color(at_world(img, {x + 1.5f, 0}), tile));
+    }
+  }
+  for (auto& e : Log::captured()) EXPECT_NE(e.level, LogLevel::Warning) << e.message;
+}

@@ -33,6 +33,7 @@ class FieldsProbe : public TestProbe {
   Mood mood = Mood::calm;
   std::vector<int> values;
   eng::PrefabRef tpl;
+  std::string table;  // a content file
 
   void visit_fields(eng::FieldVisitor& v) override {
     TestProbe::visit_fields(v);
@@ -45,6 +46,7 @@ class FieldsProbe : public TestProbe {
     v.field("mood", mood);
     v.field("values", values);
     v.field("tpl", tpl);
+    v.visit_content_path("table", table);
   }
 };
 ENG_REGISTER_COMPONENT(FieldsProbe);
@@ -59,6 +61,14 @@ class BadData : public testing_support::ProbeTest {
     testing_support::write_file(
         templates + "/Spark.json",
         R"({"object": {"name": "Spark", "components": [{"type": "TestProbe"}]}})");
+    // Templates that contain themselves, directly and through another one.
+    testing_support::write_file(templates + "/Loop.json",
+                                R"({"object": {"name": "Loop", "children": [{"template": "Loop"}]}})");
+    testing_support::write_file(templates + "/Ping.json",
+                                R"({"object": {"name": "Ping", "children": [{"template": "Pong"}]}})");
+    testing_support::write_file(templates + "/Pong.json",
+                                R"({"object": {"name": "Pong", "children": [{"template": "Ping"}]}})");
+    std::filesystem::create_directories(templates + "/Folder.json");
     testing_support::write_file(
         templates + "/Broken.json",
         R"({"object": {"name": "Broken", "children": [{"name": "Part", "components": [{"type": "FieldsProbe", "speeed": 2}]}]}})");
@@ -71,7 +81,7 @@ class BadData : public testing_support::ProbeTest {
 // One mistake per case, inside Root/Kid unless the case says otherwise.
 struct BadCase {
   const char* what;
-  const char* kid;  // the Kid object's JSON members, or a whole file when raw is set
+  std::string kid;  // the Kid object's JSON members, or a whole file when raw is set
   std::vector<std::string> expect;  // pieces the message must hold (besides the file name)
   bool raw = false;
 };
@@ -82,6 +92,16 @@ std::string scene_text(const BadCase& c) {
       {"id": "plain", "name": "Plain"},
       {"name": "Root", "children": [{"name": "Kid", )") +
          c.kid + "}]}]}";
+}
+
+// Kid with `levels` more objects nested under it.
+std::string nested(int levels) {
+  std::string open, close;
+  for (int i = 0; i < levels; ++i) {
+    open += R"("children": [{"name": "n)" + std::to_string(i) + "\", ";
+    close += "}]";
+  }
+  return open + R"("tag": "deep")" + close;
 }
 
 const BadCase kCases[] = {
@@ -144,6 +164,48 @@ const BadCase kCases[] = {
     {"unknown layer", R"("layer": "Nowhere")", {"Root/Kid", "layer", "Nowhere"}},
     {"unknown object key", R"("colour": 1)", {"Root/Kid", "colour"}},
     {"malformed JSON", R"({"objects": [{"name": "Root",)", {"malformed JSON"}, true},
+    // A template that contains itself would build forever: the chain is named.
+    {"template containing itself",
+     R"("children": [{"template": "Loop"}])",
+     {"Loop.json", "template", "contains itself", "\"Loop\" -> \"Loop\""}},
+    {"templates containing each other",
+     R"("children": [{"template": "Ping"}])",
+     {"Ping.json", "contains itself", "\"Pong\" -> \"Ping\" -> \"Pong\""}},
+    {"nesting beyond the limit", nested(70), {"children", "nested deeper than 64 levels"}},
+    {"brackets beyond the parser limit",
+     std::string(R"({"objects": [{"name": "Root", "components": [{"type": "FieldsProbe", "values": )") +
+         std::string(300, '[') + std::string(300, ']') + "}]}]}",
+     {"nested deeper than 256 levels"}, true},
+    // Type mismatches in the object's own keys.
+    {"list for a name", R"("name": [1])", {"Root", "name", "expected a string"}},
+    {"string for the active flag", R"("active": "yes")", {"Root/Kid", "active", "true or false"}},
+    {"number for a tag", R"("tag": 3)", {"Root/Kid", "tag", "expected a string"}},
+    {"object for children", R"("children": {})", {"Root/Kid", "children", "expected a list"}},
+    // Values that make no sense.
+    {"position beyond float range", R"("position": [1e39, 0])", {"Root/Kid", "position", "out of range"}},
+    {"position too far out", R"("position": [0, 3e7])", {"Root/Kid", "position", "beyond"}},
+    {"scale too large", R"("scale": 1e30)", {"Root/Kid", "scale", "beyond"}},
+    {"float field beyond float range",
+     R"("components": [{"type": "FieldsProbe", "speed": -1e300}])",
+     {"Root/Kid", "FieldsProbe.speed", "out of range"}},
+    {"integer that would wrap",
+     R"("components": [{"type": "FieldsProbe", "count": 4294967301}])",
+     {"Root/Kid", "FieldsProbe.count", "out of range: 4294967301"}},
+    {"integer near the limit",
+     R"("components": [{"type": "FieldsProbe", "count": 2147483647}])",
+     {"Root/Kid", "FieldsProbe.count", "out of range"}},
+    {"layer index out of range", R"("layer": 99)", {"Root/Kid", "layer", "99"}},
+    // Content names files inside its own folder.
+    {"absolute content path",
+     R"("components": [{"type": "FieldsProbe", "table": "/etc/passwd"}])",
+     {"Root/Kid", "FieldsProbe.table", "/etc/passwd", "absolute path"}},
+    {"content path climbing out",
+     R"("components": [{"type": "FieldsProbe", "table": "tables/../../../x.json"}])",
+     {"Root/Kid", "FieldsProbe.table", "leaves the content folder"}},
+    {"template name climbing out",
+     R"("children": [{"template": "../scenes/Bad"}])",
+     {"Root/Kid", "template", "leaves the content folder"}},
+    {"template that is a folder", R"("children": [{"template": "Folder"}])", {"Root/Kid", "is a folder"}},
     {"no object list", R"({"things": []})", {"objects"}, true},
 };
 

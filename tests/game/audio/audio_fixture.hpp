@@ -13,6 +13,7 @@
 #include "engine/audio/audio_source.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/audio/null_backend.hpp"
+#include "engine/io/files.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/serialize.hpp"
 #include "engine/time/time.hpp"
@@ -82,9 +83,12 @@ class AudioGameTest : public testing_support::WorldTest {
     std::ofstream(path, std::ios::binary) << audio_game_test::wav_bytes(seconds);
     return path;
   }
-  // A file in the test's folder; returns its path.
+  // A data file in the test's folder, which becomes the content folder (data
+  // names files inside it); returns its path there.
   std::string file(const std::string& name, const std::string& text) {
-    return testing_support::write_file(temp_dir() + "/" + name, text);
+    eng::files::set_data_path(temp_dir());
+    testing_support::write_file(temp_dir() + "/" + name, text);
+    return name;
   }
 
   // Plays of a clip (by name) on a source (by object name), in order.

@@ -239,6 +239,10 @@ TEST_F(ContentCheck, ScenesAndTemplatesNameOnlyWhatExists) {
        "component"},
       {"template", nullptr, [](json& s) { s["objects"][0]["template"] = "Nope"; },
        "data/scenes/Check_Fixture.json: @a: template \"Nope\" missing (data/templates/Nope.json)"},
+      {"template containing itself",
+       [](json& t) { t["object"]["children"].push_back({{"template", "Check_Fixture"}}); }, nullptr,
+       "data/templates/Check_Fixture.json: the template loader refuses it: Checked/Check_Fixture: "
+       "template: a template contains itself: \"Check_Fixture\" -> \"Check_Fixture\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

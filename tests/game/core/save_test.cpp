@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <limits>
 
 #include "engine/core/random.hpp"
@@ -13,6 +15,7 @@
 #include "tests/game/core/core_fixture.hpp"
 
 #if defined(__unix__) || defined(__APPLE__)
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -56,6 +59,16 @@ class SaveFile : public testing_support::CoreTest {
     return world().create("ArchiveData_manager")->add_component<ArchiveData_manager>();
   }
   void popup(A a) { popups.push_back(a); }
+  // Names of the temporary files in the save folder, sorted.
+  Lines temp_files() {
+    Lines names;
+    for (auto& e : std::filesystem::directory_iterator(temp_dir())) {
+      std::string n = e.path().filename().string();
+      if (n.rfind("AchiveData.tmp", 0) == 0) names.push_back(n);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
   std::string path;
   std::vector<A> popups;
 };
@@ -162,14 +175,18 @@ TEST_F(SaveFile, ReadsWithoutAFileGiveDefaultsAndCreateNothing) {
   EXPECT_FALSE(any_at_or_above(eng::LogLevel::Warning));
 }
 
-TEST_F(SaveFile, ADamagedFileIsReplacedByDefaultsWhenTheManagerIsCreated) {
-  const std::pair<const char*, const char*> damaged[] = {
+// A file the game cannot use is replaced by defaults, but never destroyed:
+// it is kept whole as AchiveData.damaged (one copy: the latest damaged file),
+// and a warning says so (an error would open the bug panel).
+TEST_F(SaveFile, ADamagedFileIsKeptAsTheCopyAndReplacedByDefaults) {
+  const std::pair<const char*, std::string> damaged[] = {
       {"cut short", R"({"achievements":[1,5)"},
       {"empty", ""},
       {"not an object", "[1,5]"},
       {"list of text", R"({"achievements":["1"]})"},
       {"fraction", R"({"achievements":[1.5]})"},
       {"volume as text", R"({"Bgm_Volume":"loud"})"},
+      {"bigger than a save can be", R"({"achievements":[1],"x":")" + std::string(1 << 20, 'a') + "\"}"},
   };
   for (auto& [what, text] : damaged) {
     SCOPED_TRACE(what);
@@ -178,18 +195,23 @@ TEST_F(SaveFile, ADamagedFileIsReplacedByDefaultsWhenTheManagerIsCreated) {
     write_file(path, text);
     make_manager();
     EXPECT_EQ(read(path), kDefaults);
+    EXPECT_EQ(read(path + ".damaged"), text) << "the player's file, as it was";
     EXPECT_EQ(count_logs("生成新存档"), 1);
-    EXPECT_FALSE(any_at_or_above(eng::LogLevel::Warning))
-        << "a load failure is logged at normal level";
-    EXPECT_GE(eng::Log::captured().size(), 3u) << "the failure itself was logged";
+    EXPECT_TRUE(testing_support::log_has("kept as " + path + ".damaged", eng::LogLevel::Warning));
+    EXPECT_FALSE(any_at_or_above(eng::LogLevel::Error));
+    std::vector<std::string> names;
+    for (auto& e : std::filesystem::directory_iterator(temp_dir()))
+      names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (Lines{"AchiveData", "AchiveData.damaged"})) << "one copy, no leftovers";
   }
 }
 
 TEST_F(SaveFile, AStaleTemporaryFileIsRemovedAtStartUp) {
   write_file(path, R"({"achievements":[1,5],"Bgm_Volume":0.5,"Sxf_Volume":1})");
-  write_file(path + eng::files::kTempSuffix, R"({"achievem)");
+  write_file(path + ".tmp", R"({"achievem)");  // an older version's fixed name
   auto* m = make_manager();
-  EXPECT_FALSE(std::filesystem::exists(path + eng::files::kTempSuffix));
+  EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
   EXPECT_EQ(count_logs("生成新存档"), 0);
   EXPECT_EQ(m->Get_achievement_list(), (std::vector<A>{A::头顶尖尖, A::摇摆拳王}));
 }
@@ -287,9 +309,138 @@ TEST_F(SaveFile, AWriteKilledHalfWayNeverLosesTheFile) {
     parsed += 1;
   }
   EXPECT_EQ(parsed, 200);
-  // The next start-up sweeps away what a killed write left behind.
+  // The next start-up sweeps away what the killed writes left behind.
   Archidata_system::RemoveStaleTemp("AchiveData");
-  EXPECT_FALSE(std::filesystem::exists(path + eng::files::kTempSuffix));
+  EXPECT_EQ(temp_files(), Lines{});
+}
+
+// Two instances saving at the same moment: each write replaces the whole
+// file, so a reader never sees a torn one, and neither removes the other's
+// temporary file.
+TEST_F(SaveFile, TwoWritersAtOnceNeverTearTheFile) {
+  AchiveData d[2];
+  d[0].achievements = {A::头顶尖尖, A::摇摆拳王};
+  d[0].Bgm_Volume = 0.25f;
+  d[1].achievements = {A::脸都不要了, A::我是奶龙, A::自己吓自己};
+  d[1].Sxf_Volume = 0.5f;
+  const std::string records[2] = {to_save_text(d[0]), to_save_text(d[1])};
+  write_file(path, records[0]);
+  pid_t writers[2];
+  for (int w = 0; w < 2; ++w) {
+    writers[w] = fork();
+    ASSERT_GE(writers[w], 0);
+    if (writers[w] == 0) {
+      eng::Log::set_capture(false);
+      bool ok = true;
+      for (int k = 0; k < 400; ++k) ok = Archidata_system::Save("AchiveData", d[w]) && ok;
+      _exit(ok ? 0 : 1);
+    }
+  }
+  int reads = 0, running = 2;
+  while (running > 0) {
+    auto text = eng::files::read_all(path);
+    ASSERT_TRUE(text) << "the file is always there";
+    ASSERT_TRUE(*text == records[0] || *text == records[1]) << "torn read: " << *text;
+    ++reads;
+    running = 0;
+    for (pid_t w : writers) running += waitpid(w, nullptr, WNOHANG) == 0;
+  }
+  for (pid_t w : writers) waitpid(w, nullptr, 0);
+  EXPECT_GT(reads, 10);
+  EXPECT_FALSE(testing_support::log_has("save failed"));
+  EXPECT_EQ(temp_files(), Lines{}) << "every write cleaned up after itself";
+}
+
+// The temporary file is created new, so a link planted where a write will
+// put it is never followed; the write takes the next name.
+TEST_F(SaveFile, ALinkAtTheTemporaryNameIsNotFollowed) {
+  const std::string victim = temp_dir() + "/victim";
+  write_file(victim, "keep me");
+  ASSERT_EQ(symlink(victim.c_str(), Archidata_system::NextTempPath("AchiveData").c_str()), 0);
+  ASSERT_TRUE(Archidata_system::Save("AchiveData", AchiveData()));
+  EXPECT_EQ(read(victim), "keep me");
+  EXPECT_EQ(read(path), kDefaults);
+}
+
+// The start-up sweep goes by the name pattern: what dead or long-gone writes
+// left and any link by that name (dangling or not) go; a write in flight of
+// a running instance, the damaged copy and other files stay.
+TEST_F(SaveFile, TheStartUpSweepRemovesWhatDeadWritesLeft) {
+  namespace fs = std::filesystem;
+  pid_t gone = fork();
+  if (gone == 0) _exit(0);
+  waitpid(gone, nullptr, 0);
+  const std::string me = std::to_string(getpid());
+  write_file(temp_dir() + "/victim", "keep me");
+  write_file(path + ".tmp-" + std::to_string(gone) + "-0", "{");
+  write_file(path + ".tmp-" + me + "-7", "{");  // in flight
+  write_file(path + ".tmp-" + me + "-8", "{");
+  fs::last_write_time(path + ".tmp-" + me + "-8", fs::file_time_type::clock::now() - std::chrono::hours(1));
+  ASSERT_EQ(symlink("nowhere", (path + ".tmp-" + me + "-9").c_str()), 0);
+  ASSERT_EQ(symlink((temp_dir() + "/victim").c_str(), (path + ".tmp-x").c_str()), 0);
+  write_file(path + ".damaged", "old");
+  write_file(temp_dir() + "/Other.tmp", "x");
+  make_manager();
+  EXPECT_EQ(temp_files(), Lines{"AchiveData.tmp-" + me + "-7"});
+  EXPECT_EQ(read(temp_dir() + "/victim"), "keep me");
+  EXPECT_EQ(read(path + ".damaged"), "old");
+  EXPECT_TRUE(fs::exists(temp_dir() + "/Other.tmp"));
+}
+
+// Waits for a child for at most this long; false (and the child killed) when it takes longer.
+bool exits_within(pid_t child, int seconds, int* code) {
+  for (int i = 0; i < seconds * 100; ++i) {
+    int status = 0;
+    if (waitpid(child, &status, WNOHANG) == child) {
+      *code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      return true;
+    }
+    usleep(10000);
+  }
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+  return false;
+}
+
+// Not a regular file at all: the game starts at once with a new save and
+// keeps the odd file aside, unread (a FIFO would wait for a writer forever,
+// a device can be endless).
+TEST_F(SaveFile, ASaveThatIsNoFileStartsTheGame) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* what;
+    std::function<void(const std::string&)> make;
+    std::function<bool(const fs::path&)> kept;
+  } cases[] = {
+      {"fifo", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); },
+       [](const fs::path& p) { return fs::is_fifo(fs::symlink_status(p)); }},
+      {"link to an endless device", [](const std::string& p) { ASSERT_EQ(symlink("/dev/zero", p.c_str()), 0); },
+       [](const fs::path& p) { return fs::is_symlink(fs::symlink_status(p)) && fs::read_symlink(p) == "/dev/zero"; }},
+      {"folder", [](const std::string& p) { fs::create_directories(p + "/inside"); },
+       [](const fs::path& p) { return fs::exists(p / "inside"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string dir = temp_dir() + "/" + c.what;
+    fs::create_directories(dir);
+    c.make(dir + "/AchiveData");
+    pid_t game = fork();
+    ASSERT_GE(game, 0);
+    if (game == 0) {
+      int devnull = open("/dev/null", O_WRONLY);
+      dup2(devnull, 1);
+      dup2(devnull, 2);
+      std::string program = testing_support::game_binary();
+      execl(program.c_str(), program.c_str(), "--headless", "--data-dir", dir.c_str(), "--scene",
+            "Main_Menu", "--frames", "5", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    int code = -1;
+    ASSERT_TRUE(exits_within(game, 20, &code)) << "start-up hangs";
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(read(dir + "/AchiveData"), kDefaults);
+    EXPECT_TRUE(c.kept(dir + "/AchiveData.damaged"));
+  }
 }
 
 #endif  // SAVE_TESTS_POSIX

@@ -3,6 +3,7 @@
 // minion outfit, and the set-up calls made on skills, cards and minions.
 #include <cmath>
 
+#include "engine/io/files.hpp"
 #include "engine/anim/skeleton.hpp"
 #include "engine/anim/skeleton_animation.hpp"
 #include "engine/anim/skeleton_data.hpp"
@@ -81,7 +82,10 @@ class EffectParts : public EffectsTest {
                 {"name": "cloth", "bone": "root", "attachment": "cloth"}],
       "skins": [)" + skins +
                        R"(], "animations": {"idle": {"duration": 1}}})";
-    return testing_support::write_file(temp_dir() + "/minion.json", text);
+    // Content names files inside the content folder: the test's folder becomes it.
+    eng::files::set_data_path(temp_dir());
+    testing_support::write_file(temp_dir() + "/minion.json", text);
+    return "minion.json";
   }
 };
 

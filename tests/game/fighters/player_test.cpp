@@ -202,4 +202,37 @@ TEST_F(Player, TheEyeLaserNeedsFifteenEnergy) {
       << "the stub skill state ends with its animation";
 }
 
+// A scene missing a manager the player needs gives a player that stands
+// still; one warning names what is missing.
+struct MissingManagers {
+  const char* name;
+  bool session, input;
+  std::vector<const char*> named;
+};
+
+class PlayerAlone : public FighterTest, public ::testing::WithParamInterface<MissingManagers> {};
+
+TEST_P(PlayerAlone, OneWarningNamesEachMissingManager) {
+  const MissingManagers& c = GetParam();
+  if (!c.session) world().destroy(session);
+  if (!c.input) world().destroy(input);
+  frames(1);
+  world().instantiate(eng::PrefabLibrary::get("Player"), {0, 0, 0}, eng::Quat::identity());
+  frames(1);
+  std::vector<std::string> warnings;
+  for (auto& e : eng::Log::captured())
+    if (e.level == eng::LogLevel::Warning && e.message.find("player_control") != std::string::npos)
+      warnings.push_back(e.message);
+  ASSERT_EQ(warnings.size(), c.named.empty() ? 0u : 1u);
+  for (const char* name : c.named) EXPECT_NE(warnings[0].find(name), std::string::npos) << warnings[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Player, PlayerAlone,
+    ::testing::Values(MissingManagers{"no_session", false, true, {"Game_Data"}},
+                      MissingManagers{"no_input", true, false, {"Input_manager"}},
+                      MissingManagers{"neither", false, false, {"Game_Data", "Input_manager"}},
+                      MissingManagers{"both_there", true, true, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

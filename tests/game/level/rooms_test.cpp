@@ -3,6 +3,8 @@
 // actions, the level past its last room, and the see-through scenery.
 #include <gtest/gtest.h>
 
+#include "engine/app/engine.hpp"
+
 #include "engine/render/sprite_renderer.hpp"
 #include "game/audio/Audio_Manager.hpp"
 #include "game/level/Alphe_mask.hpp"
@@ -266,6 +268,7 @@ TEST_F(Rooms, PastTheLastRoomNothingCountsAndNothingMoves) {
   EXPECT_EQ(rooms->Cur_Level, 2) << "the first call passes the last room; the others count nothing";
   EXPECT_EQ(rooms->Cur_level_Kill_Count, 0);
   EXPECT_EQ(rooms->Get_Cur_level_name(), "");
+  EXPECT_EQ(Game_Data::Run_result().room, "Last") << "the run reports the last room reached";
   EXPECT_TRUE(rooms->Get_Cur_Level_Enemy().empty());
   EXPECT_EQ(rooms->Cur_room(), nullptr);
   EXPECT_EQ(rooms->Get_Cur_point(), (eng::Vec2{40, 0})) << "the last marker";

@@ -4,6 +4,7 @@
 // start-up of the fight.
 #include <gtest/gtest.h>
 
+#include "engine/app/engine.hpp"
 #include "game/audio/Audio_Manager.hpp"
 #include "game/core/ArchiveData_manager.hpp"
 #include "game/ui/Over_Panel.hpp"
@@ -48,6 +49,8 @@ TEST_P(Endings, OnlyTheFirstEndingCounts) {
   }
   bool won = calls.front();
   EXPECT_TRUE(session->game_end);
+  EXPECT_EQ(Game_Data::Run_result().outcome, won ? eng::RunOutcome::Victory : eng::RunOutcome::Defeat)
+      << "the run's printed result follows the first ending";
   EXPECT_EQ(log_count("dead_1"), 1) << "one ending routine";
   EXPECT_EQ(input->un_input, !won) << "only a defeat locks the input";
   EXPECT_EQ(played("victory"), won);
