@@ -14,6 +14,7 @@
 #include "game/level/Bound_Manager.hpp"
 #include "game/player/Input_manager.hpp"
 #include "game/player/player_control.hpp"
+#include "game/ui/Panel_Manger.hpp"
 #include "game/ui/UI_Manager.hpp"
 
 ENG_REGISTER_COMPONENT(Game_Data);
@@ -159,18 +160,21 @@ void Game_Data::Show_Player(eng::Vec3 point) {
   Player->transform().set_position(point);
 }
 
-// The panel lock of the cutscenes (only the end panels may open while it is
-// on) belongs to the panel manager; until the scene has one, only the input
-// lock applies.
+// A cutscene locks the input and the panels opened by name (the end panels
+// still open).
 void Game_Data::Player_Game_anim() {
   if (auto* in = Input_manager::Instance.get()) in->un_input = true;
+  if (auto* pm = Panel_Manger::Instance.get()) pm->Un_open_Panel = true;
 }
 
 void Game_Data::End_Game_anim() {
   if (auto* in = Input_manager::Instance.get()) in->un_input = false;
+  if (auto* pm = Panel_Manger::Instance.get()) pm->Un_open_Panel = false;
 }
 
-void Game_Data::Complite_Start_anim() {}
+void Game_Data::Complite_Start_anim() {
+  if (auto* pm = Panel_Manger::Instance.get()) pm->Un_open_Panel = false;
+}
 
 eng::RunResult Game_Data::Run_result() {
   eng::RunResult r;

@@ -49,6 +49,9 @@ void Input_manager::update() {
   // Escape, or the pad's Start, toggles the pause panel even while paused.
   if (Input::get_action_released("pause"))
     if (auto* ui = UI_Manager::Instance.get()) ui->Toggle_setting_panel();
+  // P, or the pad's Back, opens the phone (and closes it again).
+  if (Input::get_action_released("phone"))
+    if (auto* ui = UI_Manager::Instance.get()) ui->Toggle_phone_panel();
   if (!player_input) return;
   keyboud_input = {Input::get_axis_raw(eng::Axis::Horizontal), Input::get_axis_raw(eng::Axis::Vertical)};
   joy_input = joystic ? eng::Vec2{joystic->horizontal(), joystic->vertical()} : eng::Vec2{};

@@ -7,6 +7,7 @@
 #include "engine/time/time.hpp"
 #include "game/audio/Audio_Manager.hpp"
 #include "game/level/Game_Data.hpp"
+#include "game/ui/Realtime_anim.hpp"
 
 ENG_REGISTER_COMPONENT(Over_Panel);
 ENG_METHOD(Over_Panel, Complite_anim);
@@ -19,15 +20,8 @@ void Over_Panel::Open_panel() {
   if (auto* g = Game_Data::Instance.get()) g->Pause_Game();
   game_object().set_active(true);
   anim_over = true;
-  start_coroutine(play_panel_anim());
-}
-
-eng::Routine Over_Panel::play_panel_anim() {
-  while (anim_over) {
-    float last = eng::Time::realtime_since_startup();
-    co_await eng::next_frame();
-    if (an) an->advance(eng::Time::realtime_since_startup() - last);
-  }
+  if (an) an->play("Over_Open");
+  start_coroutine(Advance_by_real_time(an, [this] { return anim_over; }));
 }
 
 void Over_Panel::back_menu() {

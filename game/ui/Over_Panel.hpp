@@ -1,9 +1,8 @@
 #pragma once
 // The defeat panel. It opens while the game is frozen, so it drives its own
-// animator by real time until the animation's end event.
-//
-// The HUD reaches it through its over_panel reference; the buttons' sounds
-// and layout come with the rest of the panels.
+// animator by real time until the animation's end event. Its buttons replay
+// the fight ("重新开始", focused first: Enter or A retries) or go back to the
+// main menu.
 #include "engine/scene/component.hpp"
 
 namespace eng {
@@ -21,7 +20,4 @@ class Over_Panel : public eng::Behaviour {
   void Complite_anim() { anim_over = false; }
   void back_menu();
   void replayer();
-
- private:
-  eng::Routine play_panel_anim();
 };

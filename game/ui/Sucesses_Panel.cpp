@@ -28,6 +28,8 @@ std::string Sucesses_Panel::time_text(float seconds) {
 
 void Sucesses_Panel::Open_panel() {
   game_object().set_active(true);
+  anim_over = true;
+  if (an) an->play("Sucesses_Open");
   Game_Data* g = Game_Data::Instance.get();
   if (g) g->Pause_Game();
   if (Game_time) Game_time->text = time_text(g ? g->Game_time : 0);

@@ -1,9 +1,7 @@
 #pragma once
 // The victory panel: freezes the game and shows the time the fight took as
-// minutes and seconds ("01 : 23").
-//
-// The HUD reaches it through its wine_panel reference; the buttons' sounds
-// and layout come with the rest of the panels.
+// minutes and seconds ("01 : 23"). Its animator runs on real time (set in
+// the panel's data), since the game is frozen while it plays.
 #include <string>
 
 #include "engine/scene/component.hpp"

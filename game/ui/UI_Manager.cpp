@@ -16,6 +16,7 @@
 #include "game/characters/Character.hpp"
 #include "game/ui/Enemy_statu.hpp"
 #include "game/ui/Over_Panel.hpp"
+#include "game/ui/Panel_Manger.hpp"
 #include "game/ui/Pause_Panel.hpp"
 #include "game/ui/Sucesses_Panel.hpp"
 
@@ -25,6 +26,7 @@ ENG_METHOD(UI_Manager, close_bug_panel);
 ENG_METHOD(UI_Manager, update_light_cd);
 ENG_METHOD(UI_Manager, Show_Gun_btn);
 ENG_METHOD(UI_Manager, Hide_Gun_btn);
+ENG_METHOD(UI_Manager, Open_named_panel);
 
 namespace {
 
@@ -73,24 +75,15 @@ void UI_Manager::visit_fields(eng::FieldVisitor& v) {
   v.field("setting_panel", setting_panel);
   v.field("wine_panel", wine_panel);
   v.field("over_panel", over_panel);
-  v.field("report_log_errors", report_log_errors);
-}
-
-void UI_Manager::awake() {
-  SigleManger_Mono::awake();
-  if (is_duplicate()) return;
-  eng::Ref<UI_Manager> self(this);
-  log_listener_ = eng::Log::add_listener([self](const eng::LogEntry& e) {
-    if (self) self->on_log(e);
-  });
-}
-
-void UI_Manager::on_destroy() {
-  if (log_listener_ >= 0) eng::Log::remove_listener(log_listener_);
-  log_listener_ = -1;
 }
 
 void UI_Manager::start() {
+  // The panels live with the panel manager; the HUD reaches the same ones.
+  if (Panel_Manger* pm = Panel_Manger::Instance.get()) {
+    if (!setting_panel) setting_panel = pm->pasue_panel;
+    if (!wine_panel) wine_panel = pm->sucesses_panel;
+    if (!over_panel) over_panel = pm->over_pane;
+  }
   enemy_statu_pool.clear();
   enemy_list.clear();
   if (!statu_prefab) return;
@@ -291,10 +284,22 @@ void UI_Manager::Show_layout(bool touch) {
 // ---- Panels ----
 
 void UI_Manager::Open_setting_panel() {
-  if (setting_panel) setting_panel->Open_panel();
+  if (auto* pm = Panel_Manger::Instance.get())
+    pm->Open_panel("Pause");
+  else if (setting_panel)
+    setting_panel->Open_panel();
+}
+
+void UI_Manager::Open_named_panel(const std::string& panel_name) {
+  if (auto* pm = Panel_Manger::Instance.get()) pm->Open_panel(panel_name);
 }
 
 void UI_Manager::Toggle_setting_panel() {
+  if (bug_shown_) return;  // the bug panel is closed by its own button only
+  if (auto* pm = Panel_Manger::Instance.get()) {
+    pm->Escape_action();
+    return;
+  }
   if (!setting_panel) return;
   if (setting_panel->is_open())
     setting_panel->Close_panel();
@@ -302,44 +307,43 @@ void UI_Manager::Toggle_setting_panel() {
     setting_panel->Open_panel();
 }
 
+void UI_Manager::Toggle_phone_panel() {
+  Panel_Manger* pm = Panel_Manger::Instance.get();
+  if (!pm || bug_shown_) return;
+  if (pm->cur_panel == Cur_Panel::Phone)
+    pm->Close_Cur_Panel();
+  else
+    pm->Open_panel("phone");
+}
+
 void UI_Manager::Open_wine_panel() {
-  if (wine_panel) wine_panel->Open_panel();
+  if (auto* pm = Panel_Manger::Instance.get())
+    pm->Open_panel("sucesses");
+  else if (wine_panel)
+    wine_panel->Open_panel();
 }
 
 void UI_Manager::Open_over_panel() {
-  if (over_panel) over_panel->Open_panel();
+  if (auto* pm = Panel_Manger::Instance.get())
+    pm->Open_panel("over");
+  else if (over_panel)
+    over_panel->Open_panel();
 }
 
 // ---- Bug panel ----
 
-std::string UI_Manager::Bug_report_text(eng::LogLevel type, std::string_view message,
-                                        std::string_view trace) {
-  std::string s = "LogType:";
-  s += eng::to_string(type);
-  s += "\n[exception message]:";
-  s += message;
-  s += "\n[stack trace]：";  // a full-width colon, as the report has always had
-  s += trace;
-  return s;
-}
-
-void UI_Manager::on_log(const eng::LogEntry& e) {
-  if (!report_log_errors || reporting_) return;
-  if (e.level != eng::LogLevel::Error && e.level != eng::LogLevel::Assert &&
-      e.level != eng::LogLevel::Exception)
-    return;
-  reporting_ = true;
-  Open_Bug_panel(Bug_report_text(e.level, e.message, e.where));
-  reporting_ = false;
-}
-
 void UI_Manager::Open_Bug_panel(const std::string& logtext) {
+  if (!bug_shown_) scale_before_bug_ = eng::Time::time_scale();
+  bug_shown_ = true;
   if (bug_panel) bug_panel->set_active(true);
   if (Bug_text) Bug_text->text = logtext;
   eng::Time::set_time_scale(0);
 }
 
+// Closing gives back the time scale the panel found: a report over the pause
+// panel leaves the game paused.
 void UI_Manager::close_bug_panel() {
   if (bug_panel) bug_panel->set_active(false);
-  eng::Time::set_time_scale(1);
+  eng::Time::set_time_scale(bug_shown_ ? scale_before_bug_ : 1);
+  bug_shown_ = false;
 }

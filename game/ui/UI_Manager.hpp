@@ -1,6 +1,6 @@
 #pragma once
 // The fight HUD. Every value on it is pushed in by whoever owns the value
-// (the player, the enemies, the skills, the phone panel, the error log); the
+// (the player, the enemies, the skills, the phone panel, Exception_handle); the
 // only work it does on its own each frame is the combo timeout and the FPS
 // label, and each enemy bar runs its own expiry.
 //
@@ -12,7 +12,6 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/log.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/prefab.hpp"
 #include "game/core/SigleManger.hpp"
@@ -63,16 +62,10 @@ class UI_Manager : public SigleManger_Mono<UI_Manager> {
   eng::Ref<Pause_Panel> setting_panel;
   eng::Ref<Sucesses_Panel> wine_panel;
   eng::Ref<Over_Panel> over_panel;
-  // Errors, failed assertions and exceptions in the log open the bug panel.
-  // Off for a bare HUD (tests that log errors on purpose); the HUD template
-  // turns it on.
-  bool report_log_errors = false;
 
   void visit_fields(eng::FieldVisitor& v) override;
-  void awake() override;
   void start() override;
   void update() override;
-  void on_destroy() override;
 
   void Update_Player_health(float Percent);
   void Update_Player_shield(float Percent);
@@ -96,26 +89,28 @@ class UI_Manager : public SigleManger_Mono<UI_Manager> {
   void Open_setting_panel();
   std::string Get_Head_Icon(enemy_name name) const;  // empty when the table has none
 
+  // The HUD's phone, achievements and help buttons: through the panel manager.
+  void Open_named_panel(const std::string& panel_name);
+
   // What the session and the input reader call.
-  void Toggle_setting_panel();  // Escape: close the pause panel when it shows, else open it
+  // Escape: closes the open panel, or opens the pause panel when none is open.
+  void Toggle_setting_panel();
+  // P or the pad's Back: opens the phone, or closes it when it is open.
+  void Toggle_phone_panel();
   void Open_wine_panel();
   void Open_over_panel();
   void Show_layout(bool touch);  // touch layout on, keyboard layout off, or the reverse
 
-  // The bug panel's text for one log entry.
-  static std::string Bug_report_text(eng::LogLevel type, std::string_view message,
-                                     std::string_view trace);
   // "FPS:" and the rate of one frame with two decimals.
   static std::string Fps_text(float frame_time);
   // Buff slot of a name; -1 for a name that is no buff.
   static int Buff_slot(const std::string& Buff_name);
 
  private:
-  void on_log(const eng::LogEntry& e);
   // Both overlays of a skill: set, or shake their buttons as a refusal.
   static void set_fill(const eng::Ref<eng::Image>& a, const eng::Ref<eng::Image>& b, float value);
   void refuse(const eng::Ref<eng::Image>& touch, const eng::Ref<eng::Image>& keys);
 
-  int log_listener_ = -1;
-  bool reporting_ = false;  // an error logged while the panel opens must not reopen it
+  bool bug_shown_ = false;
+  float scale_before_bug_ = 1;  // the time scale the bug panel found (a panel may be open)
 };

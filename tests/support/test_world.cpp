@@ -1,6 +1,7 @@
 #include "tests/support/test_world.hpp"
 
 #include <fstream>
+#include <sstream>
 
 #include "engine/core/random.hpp"
 #include "engine/io/files.hpp"
@@ -72,6 +73,12 @@ std::string write_file(const std::string& path, const std::string& text) {
   std::filesystem::create_directories(std::filesystem::path(path).parent_path());
   std::ofstream(path, std::ios::binary) << text;
   return path;
+}
+std::string read_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
 }
 std::string game_binary() { return std::string(GAME_BINARY_DIR) + "/bin/game"; }
 

@@ -37,6 +37,8 @@ bool log_has(std::string_view text);
 bool log_has(std::string_view text, eng::LogLevel level);
 // Writes text to a file (creating folders); returns the path.
 std::string write_file(const std::string& path, const std::string& text);
+// A whole file ("" when it cannot be read).
+std::string read_file(const std::string& path);
 // The game executable of this build.
 std::string game_binary();
 

@@ -12,6 +12,7 @@ from __future__ import annotations
 import math
 import random
 
+from PIL import Image, ImageChops, ImageDraw
 from kit import INK, PAL, Canvas, darker, lighter, mix, smooth, star_points, tile_noise, to_image
 
 G = "ui"
@@ -597,6 +598,18 @@ def combo_label(W=220, H=100):
 MENU_TITLE = "街头赌神"  # a proposed title; change it here and rerun
 
 
+def focus_ring(W=240, H=120, r=30, band=12):
+    """The keyboard and pad focus: a bright outlined band, hollow inside."""
+    c = Canvas(W, H, olw=3.0)
+    c.rect(5, 5, W - 5, H - 5, (110, 235, 255), r=r, shade=0, hi=0)
+    img = c.result()
+    hole = Image.new("L", (W, H), 0)
+    ImageDraw.Draw(hole).rounded_rectangle((band, band, W - band, H - band), radius=r - band // 2, fill=255)
+    alpha = ImageChops.subtract(img.getchannel("A"), hole)
+    img.putalpha(alpha)
+    return img
+
+
 def menu_logo(W=960, H=420):
     """The main menu's title: gold characters on a red lacquer plaque, fanned cards behind its
     top right corner and a stack of chips in front of its bottom left corner."""
@@ -680,4 +693,5 @@ def build(s) -> None:
     s.ui(G, "joystick_ring", joystick_ring())
     s.ui(G, "joystick_knob", joystick_knob())
     s.ui(G, "combo_label", combo_label(), note="连击")
+    s.ui(G, "focus_ring", focus_ring(), slice9=(40, 40, 40, 40), note="keyboard and pad focus, stretched over the focused control")
     s.ui(G, "menu_logo", menu_logo(), note=f"main menu title, reads {MENU_TITLE} (a proposal)")

@@ -5,6 +5,7 @@
 
 #include "engine/ui/joystick.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "game/core/Exception_handle.hpp"
 #include "game/player/player_control.hpp"
 #include "game/ui/Pause_Panel.hpp"
 #include "game/ui/Sucesses_Panel.hpp"
@@ -201,8 +202,13 @@ TEST_F(Hud, AThrowingUpdateIsReportedOnThePanel) {
   EXPECT_FLOAT_EQ(eng::Time::time(), t);
 }
 
-TEST_F(Hud, AHudThatDoesNotReportIgnoresTheLog) {
-  hud->report_log_errors = false;
+TEST_F(Hud, WithTheHandlerOffTheLogIsIgnored) {
+  // The template's handler goes; one left with IsHandler off registers nothing.
+  auto* reporter = world().find_object_of_type<Exception_handle>();
+  ASSERT_TRUE(reporter);
+  world().destroy(reporter);
+  world().create("Quiet")->add_component<Exception_handle>();
+  frames(1);
   eng::Log::error("nobody listens");
   EXPECT_FALSE(hud->bug_panel->active_self());
   EXPECT_FLOAT_EQ(eng::Time::time_scale(), 1);
