@@ -138,6 +138,76 @@ bool split_rect_quad(std::vector<SDL_Vertex>& verts, std::vector<int>& indices, 
   return true;
 }
 
+
+// An axis-aligned quad (mirrored or not, one colour, texture edges on whole
+// texels) as a rectangle copy: SDL's software renderer copies rectangles many
+// times faster than it fills triangles. The destination's edges are rounded
+// each on its own, so quads that share an edge share it in pixels too (no
+// cracks, no overlaps). Returns false for a quad that needs triangles (turned,
+// sheared, shaded, or cut between texels).
+struct QuadCopy {
+  SDL_Rect src, dst;
+  SDL_RendererFlip flip;
+  SDL_Color color;
+};
+
+bool quad_as_copy(const SDL_Vertex* v, int tex_w, int tex_h, QuadCopy* out) {
+  const float eps = 1e-3f;
+  float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
+  for (int k = 1; k < 4; ++k) {
+    x0 = std::min(x0, v[k].position.x), x1 = std::max(x1, v[k].position.x);
+    y0 = std::min(y0, v[k].position.y), y1 = std::max(y1, v[k].position.y);
+  }
+  // Each corner once, u following x alone and v following y alone.
+  float u_at[2] = {0, 0}, v_at[2] = {0, 0};
+  int seen = 0;
+  for (int k = 0; k < 4; ++k) {
+    const SDL_Vertex& p = v[k];
+    bool left = std::fabs(p.position.x - x0) < eps, right = std::fabs(p.position.x - x1) < eps;
+    bool top = std::fabs(p.position.y - y0) < eps, bottom = std::fabs(p.position.y - y1) < eps;
+    if (left == right || top == bottom) return false;  // not a corner, or a degenerate quad
+    int bit = (right ? 1 : 0) | (bottom ? 2 : 0);
+    if (seen & (1 << bit)) return false;
+    seen |= 1 << bit;
+    const SDL_Color& c = p.color;
+    const SDL_Color& c0 = v[0].color;
+    if (c.r != c0.r || c.g != c0.g || c.b != c0.b || c.a != c0.a) return false;
+  }
+  // Texture coordinates: the same along each edge.
+  for (int k = 0; k < 4; ++k) {
+    bool right = std::fabs(v[k].position.x - x1) < eps, bottom = std::fabs(v[k].position.y - y1) < eps;
+    u_at[right] = v[k].tex_coord.x;
+    v_at[bottom] = v[k].tex_coord.y;
+  }
+  for (int k = 0; k < 4; ++k) {
+    bool right = std::fabs(v[k].position.x - x1) < eps, bottom = std::fabs(v[k].position.y - y1) < eps;
+    if (std::fabs(v[k].tex_coord.x - u_at[right]) > 1e-6f ||
+        std::fabs(v[k].tex_coord.y - v_at[bottom]) > 1e-6f)
+      return false;
+  }
+  out->color = v[0].color;
+  out->dst.x = static_cast<int>(std::lround(x0));
+  out->dst.y = static_cast<int>(std::lround(y0));
+  out->dst.w = static_cast<int>(std::lround(x1)) - out->dst.x;
+  out->dst.h = static_cast<int>(std::lround(y1)) - out->dst.y;
+  out->flip = SDL_FLIP_NONE;
+  if (tex_w <= 0) return true;  // a plain colour: no source
+  auto texel = [](float t, int size, int* at) {
+    float f = t * static_cast<float>(size);
+    *at = static_cast<int>(std::lround(f));
+    return std::fabs(f - static_cast<float>(*at)) < 0.02f;
+  };
+  int sx0, sx1, sy0, sy1;
+  if (!texel(u_at[0], tex_w, &sx0) || !texel(u_at[1], tex_w, &sx1) ||
+      !texel(v_at[0], tex_h, &sy0) || !texel(v_at[1], tex_h, &sy1) || sx0 == sx1 || sy0 == sy1)
+    return false;
+  if (sx0 > sx1) std::swap(sx0, sx1), out->flip = SDL_FLIP_HORIZONTAL;
+  if (sy0 > sy1)
+    std::swap(sy0, sy1),
+        out->flip = static_cast<SDL_RendererFlip>(out->flip | SDL_FLIP_VERTICAL);
+  out->src = {sx0, sy0, sx1 - sx0, sy1 - sy0};
+  return true;
+}
 }  // namespace
 
 RenderSettings Renderer::load_settings() {
@@ -358,6 +428,7 @@ void Renderer::draw_sorted() {
   const int n = static_cast<int>(recs.size());
   stats_.items = n;
   stats_.draw_calls = 0;
+  stats_.copies = 0;
   stats_.vertices = 0;
 
   // Window: the clear colour (the letterbox bars), then the camera's background in its viewport.
@@ -421,6 +492,43 @@ void Renderer::draw_sorted() {
     out_i.clear();
   };
 
+  // A quad the software renderer can copy as a rectangle: what is batched
+  // so far is drawn first, so the order stays.
+  auto copy_quad = [&](const SDL_Vertex* v, SDL_Texture* texture) {
+    // v points at the last four of out_v, which this drops once the copy is sure.
+    int tw = 0, th = 0;
+    if (texture && SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0) return false;
+    QuadCopy q;
+    if (!quad_as_copy(v, texture ? tw : 0, th, &q)) return false;
+    out_v.resize(out_v.size() - 4);  // the quad's own vertices, the last ones
+    flush();
+    if (q.dst.w <= 0 || q.dst.h <= 0) return true;
+    SDL_Renderer* sr = renderer_.get();
+    const SDL_Color c = q.color;
+    if (!texture) {
+      SDL_SetRenderDrawBlendMode(sr, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      SDL_SetRenderDrawColor(sr, c.r, c.g, c.b, c.a);
+      SDL_RenderFillRect(sr, &q.dst);
+      SDL_SetRenderDrawBlendMode(sr, SDL_BLENDMODE_BLEND);
+    } else {
+      // The triangle fill samples the nearest texel; so does the copy.
+      SDL_ScaleMode mode = SDL_ScaleModeLinear;
+      SDL_GetTextureScaleMode(texture, &mode);
+      SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+      SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+      SDL_SetTextureAlphaMod(texture, c.a);
+      if (q.flip == SDL_FLIP_NONE)
+        SDL_RenderCopy(sr, texture, &q.src, &q.dst);
+      else
+        SDL_RenderCopyEx(sr, texture, &q.src, &q.dst, 0, nullptr, q.flip);
+      SDL_SetTextureColorMod(texture, 255, 255, 255);
+      SDL_SetTextureAlphaMod(texture, 255);
+      SDL_SetTextureScaleMode(texture, mode);
+    }
+    ++stats_.copies;
+    return true;
+  };
+
   SDL_RenderSetViewport(renderer_.get(), &world_vp);
   DrawPass pass = DrawPass::World;
   const float ui_s = ui_scale();
@@ -480,6 +588,7 @@ void Renderer::draw_sorted() {
       out_v.push_back(o);
     }
     if (software_ && r.vertex_count == 4) {
+      if (r.index_count == 6 && copy_quad(&out_v[base], reg ? tex : nullptr)) continue;
       if (pass == DrawPass::World && split_rect_quad(out_v, out_i, base, pr.w, pr.h)) continue;
       avoid_quad_blit(&out_v[base]);
     }
