@@ -4,8 +4,10 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <thread>
 #include <typeinfo>
 
 #include "engine/core/log.hpp"
@@ -633,12 +635,12 @@ void Renderer::end_frame() {
   drawn_ = false;
   if (!window_) return;
   // Frame pacing: sleep off most of what is left of this frame's share, then
-  // wait out the last millisecond (sleeps overshoot).
+  // the last millisecond in short sleeps (a millisecond sleep overshoots; a
+  // spin would burn a core).
   double budget = 1.0 / Time::target_frame_rate();
   double left = budget - (now() - frame_start_);
   if (left > 0.0015) SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000));
-  while (now() - frame_start_ < budget) {
-  }
+  while (now() - frame_start_ < budget) std::this_thread::sleep_for(std::chrono::microseconds(100));
 }
 
 void Renderer::on_scene_unloaded() {
