@@ -151,7 +151,26 @@ struct QuadCopy {
   SDL_Rect src, dst;
   SDL_RendererFlip flip;
   SDL_Color color;
+  float x0, x1, y0, y1;  // the quad's own edges, pixels
+  float u[2], v[2];      // texture coordinates at its left/right and top/bottom edges
 };
+
+// One axis of a scaled copy cut to the visible range [lo, hi): the whole
+// texels inside it (k0..k1 of the quad's n, counted along the axis) and their
+// pixel edges. SDL scales a copy that reaches past the target through a
+// temporary surface of the whole destination; cut, it never does. False when
+// no whole texel is visible.
+bool cut_axis(float p0, float p1, int n, int lo, int hi, int* k0, int* k1, int* e0, int* e1) {
+  float step = (p1 - p0) / static_cast<float>(n);
+  *k0 = std::clamp(static_cast<int>(std::ceil((lo - p0) / step - 1e-4f)), 0, n);
+  *k1 = std::clamp(static_cast<int>(std::floor((hi - p0) / step + 1e-4f)), 0, n);
+  if (*k1 <= *k0) return false;
+  *e0 = static_cast<int>(std::lround(*k0 == 0 ? p0 : p0 + *k0 * step));
+  *e1 = static_cast<int>(std::lround(*k1 == n ? p1 : p0 + *k1 * step));
+  *e0 = std::max(*e0, lo);
+  *e1 = std::min(*e1, hi);
+  return *e1 > *e0;
+}
 
 bool quad_as_copy(const SDL_Vertex* v, int tex_w, int tex_h, QuadCopy* out) {
   const float eps = 1e-3f;
@@ -188,6 +207,8 @@ bool quad_as_copy(const SDL_Vertex* v, int tex_w, int tex_h, QuadCopy* out) {
       return false;
   }
   out->color = v[0].color;
+  out->x0 = x0, out->x1 = x1, out->y0 = y0, out->y1 = y1;
+  out->u[0] = u_at[0], out->u[1] = u_at[1], out->v[0] = v_at[0], out->v[1] = v_at[1];
   out->dst.x = static_cast<int>(std::lround(x0));
   out->dst.y = static_cast<int>(std::lround(y0));
   out->dst.w = static_cast<int>(std::lround(x1)) - out->dst.x;
@@ -496,12 +517,28 @@ void Renderer::draw_sorted() {
 
   // A quad the software renderer can copy as a rectangle: what is batched
   // so far is drawn first, so the order stays.
-  auto copy_quad = [&](const SDL_Vertex* v, SDL_Texture* texture) {
+  auto copy_quad = [&](const SDL_Vertex* v, SDL_Texture* texture, int view_w, int view_h) {
     // v points at the last four of out_v, which this drops once the copy is sure.
     int tw = 0, th = 0;
     if (texture && SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0) return false;
     QuadCopy q;
     if (!quad_as_copy(v, texture ? tw : 0, th, &q)) return false;
+    SDL_Rect dst = q.dst, src = q.src;
+    const bool cut = texture && (src.w != dst.w || src.h != dst.h) &&
+                     (dst.x < 0 || dst.y < 0 || dst.x + dst.w > view_w || dst.y + dst.h > view_h);
+    if (cut) {
+      // A scaled copy reaching past the target goes through a temporary
+      // surface of its whole size: only the whole texels on screen are
+      // copied, the part-texels along the screen's edges are triangles.
+      int kx0, kx1, ky0, ky1;
+      if (!cut_axis(q.x0, q.x1, src.w, 0, view_w, &kx0, &kx1, &dst.x, &dst.w) ||
+          !cut_axis(q.y0, q.y1, src.h, 0, view_h, &ky0, &ky1, &dst.y, &dst.h))
+        return false;
+      dst.w -= dst.x, dst.h -= dst.y;
+      bool fx = q.flip & SDL_FLIP_HORIZONTAL, fy = q.flip & SDL_FLIP_VERTICAL;
+      src = {fx ? q.src.x + q.src.w - kx1 : q.src.x + kx0,
+             fy ? q.src.y + q.src.h - ky1 : q.src.y + ky0, kx1 - kx0, ky1 - ky0};
+    }
     out_v.resize(out_v.size() - 4);  // the quad's own vertices, the last ones
     flush();
     if (q.dst.w <= 0 || q.dst.h <= 0) return true;
@@ -512,21 +549,49 @@ void Renderer::draw_sorted() {
       SDL_SetRenderDrawColor(sr, c.r, c.g, c.b, c.a);
       SDL_RenderFillRect(sr, &q.dst);
       SDL_SetRenderDrawBlendMode(sr, SDL_BLENDMODE_BLEND);
-    } else {
-      // The triangle fill samples the nearest texel; so does the copy.
-      SDL_ScaleMode mode = SDL_ScaleModeLinear;
-      SDL_GetTextureScaleMode(texture, &mode);
-      SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
-      SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-      SDL_SetTextureAlphaMod(texture, c.a);
-      if (q.flip == SDL_FLIP_NONE)
-        SDL_RenderCopy(sr, texture, &q.src, &q.dst);
-      else
-        SDL_RenderCopyEx(sr, texture, &q.src, &q.dst, 0, nullptr, q.flip);
-      SDL_SetTextureColorMod(texture, 255, 255, 255);
-      SDL_SetTextureAlphaMod(texture, 255);
-      SDL_SetTextureScaleMode(texture, mode);
+      ++stats_.copies;
+      return true;
     }
+    if (cut) {
+      const int cx0 = std::max(q.dst.x, 0), cx1 = std::min(q.dst.x + q.dst.w, view_w);
+      const int cy0 = std::max(q.dst.y, 0), cy1 = std::min(q.dst.y + q.dst.h, view_h);
+      auto band = [&](int a0, int a1, int b0, int b1) {
+        if (a1 <= a0 || b1 <= b0) return;
+        const int base = static_cast<int>(out_v.size());
+        const float px[4] = {float(a0), float(a1), float(a1), float(a0)};
+        const float py[4] = {float(b0), float(b0), float(b1), float(b1)};
+        for (int k = 0; k < 4; ++k) {
+          float fxk = std::clamp((px[k] - q.x0) / (q.x1 - q.x0), 0.0f, 1.0f);
+          float fyk = std::clamp((py[k] - q.y0) / (q.y1 - q.y0), 0.0f, 1.0f);
+          SDL_Vertex o;
+          o.position = {px[k], py[k]};
+          o.color = c;
+          o.tex_coord = {clamp01(q.u[0] + fxk * (q.u[1] - q.u[0])),
+                         clamp01(q.v[0] + fyk * (q.v[1] - q.v[0]))};
+          out_v.push_back(o);
+        }
+        avoid_quad_blit(&out_v[base]);
+        for (int k : {0, 1, 2, 0, 2, 3}) out_i.push_back(base + k);
+      };
+      // They join the next batch on this page; they do not overlap the copy.
+      band(cx0, cx1, cy0, dst.y);
+      band(cx0, cx1, dst.y + dst.h, cy1);
+      band(cx0, dst.x, dst.y, dst.y + dst.h);
+      band(dst.x + dst.w, cx1, dst.y, dst.y + dst.h);
+    }
+    // The triangle fill samples the nearest texel; so does the copy.
+    SDL_ScaleMode mode = SDL_ScaleModeLinear;
+    SDL_GetTextureScaleMode(texture, &mode);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    if (q.flip == SDL_FLIP_NONE)
+      SDL_RenderCopy(sr, texture, &src, &dst);
+    else
+      SDL_RenderCopyEx(sr, texture, &src, &dst, 0, nullptr, q.flip);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_SetTextureScaleMode(texture, mode);
     ++stats_.copies;
     return true;
   };
@@ -590,7 +655,9 @@ void Renderer::draw_sorted() {
       out_v.push_back(o);
     }
     if (software_ && r.vertex_count == 4) {
-      if (r.index_count == 6 && copy_quad(&out_v[base], reg ? tex : nullptr)) continue;
+      if (r.index_count == 6 && copy_quad(&out_v[base], reg ? tex : nullptr,
+                                               pass == DrawPass::World ? world_vp.w : width_,
+                                               pass == DrawPass::World ? world_vp.h : height_)) continue;
       if (pass == DrawPass::World && split_rect_quad(out_v, out_i, base, pr.w, pr.h)) continue;
       avoid_quad_blit(&out_v[base]);
     }
