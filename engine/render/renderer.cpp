@@ -570,7 +570,9 @@ void Renderer::draw_sorted() {
                          clamp01(q.v[0] + fyk * (q.v[1] - q.v[0]))};
           out_v.push_back(o);
         }
-        avoid_quad_blit(&out_v[base]);
+        // Kept off SDL's own rectangle blit, whose rounding of a strip this
+        // thin can pick texels of the neighbouring image on the page.
+        out_v[base + 2].position.x += 0.01f;
         for (int k : {0, 1, 2, 0, 2, 3}) out_i.push_back(base + k);
       };
       // They join the next batch on this page; they do not overlap the copy.
