@@ -517,7 +517,8 @@ void Renderer::draw_sorted() {
 
   // A quad the software renderer can copy as a rectangle: what is batched
   // so far is drawn first, so the order stays.
-  auto copy_quad = [&](const SDL_Vertex* v, SDL_Texture* texture, int view_w, int view_h) {
+  auto copy_quad = [&](const SDL_Vertex* v, SDL_Texture* texture, bool opaque, int view_w,
+                       int view_h) {
     // v points at the last four of out_v, which this drops once the copy is sure.
     int tw = 0, th = 0;
     if (texture && SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0) return false;
@@ -587,10 +588,14 @@ void Renderer::draw_sorted() {
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
+    // An opaque image at full alpha covers what is under it: no blending (the same pixels).
+    const bool solid = opaque && c.a == 255;
+    if (solid) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
     if (q.flip == SDL_FLIP_NONE)
       SDL_RenderCopy(sr, texture, &src, &dst);
     else
       SDL_RenderCopyEx(sr, texture, &src, &dst, 0, nullptr, q.flip);
+    if (solid) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
     SDL_SetTextureScaleMode(texture, mode);
@@ -657,7 +662,7 @@ void Renderer::draw_sorted() {
       out_v.push_back(o);
     }
     if (software_ && r.vertex_count == 4) {
-      if (r.index_count == 6 && copy_quad(&out_v[base], reg ? tex : nullptr,
+      if (r.index_count == 6 && copy_quad(&out_v[base], reg ? tex : nullptr, reg && reg->opaque,
                                                pass == DrawPass::World ? world_vp.w : width_,
                                                pass == DrawPass::World ? world_vp.h : height_)) continue;
       if (pass == DrawPass::World && split_rect_quad(out_v, out_i, base, pr.w, pr.h)) continue;
