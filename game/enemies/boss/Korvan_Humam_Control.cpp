@@ -211,12 +211,18 @@ bool Korvan_Humam_Control::use_shiled() {
 }
 
 int Korvan_Humam_Control::Return_cards() {
+  // A card flies at hand height; where it hits is its point on the floor
+  // (card_point below it), so that is what the shield's reach is measured to.
   int sent = 0;
+  const float search = shiled_rage + 2;
   for (eng::Collider2D* c :
-       eng::PhysicsWorld::current().overlap_circle_all(position2(), shiled_rage,
+       eng::PhysicsWorld::current().overlap_circle_all(position2(), search,
                                                         eng::Layers::mask({"card"}))) {
     auto* card = c->game_object().get_component<Card_Bullet>();
     if (!card || card->attack_id != 0) continue;
+    eng::Vec2 floor_point =
+        card->transform().position().xy() + eng::Vec2{card->card_point.x, card->card_point.y};
+    if ((floor_point - position2()).length() > shiled_rage) continue;
     card->inite_card(card->direct * -1.0f, card->damage, 2);
     ++sent;
   }
