@@ -19,6 +19,7 @@
 #include "game/player/Card_Bullet.hpp"
 #include "game/player/Input_manager.hpp"
 #include "game/player/player_control.hpp"
+#include "game/stage/Drop_Item_Control.hpp"
 
 ENG_REGISTER_COMPONENT(Bot);
 
@@ -47,6 +48,8 @@ constexpr std::pair<uint32_t, Key> kKeys[] = {
 
 // Energy costs of the three skills (the input reader refuses below them).
 constexpr float kEyeCost = 15, kCardCost = 60, kShoesCost = 90;
+// Energy from which the bot spends freely rather than let it top out.
+constexpr float kBrimming = 90;
 // Storeys lie 7 units apart; anything below this is the lower one.
 constexpr float kStoreyLine = -3.5f;
 int storey(float y) { return y < kStoreyLine ? 1 : 0; }
@@ -152,6 +155,10 @@ void Bot::update() {
     apply(dodge);
     return;
   }
+  if (KeySet keys = 0; clear_props(*p, *target, keys)) {
+    apply(keys);
+    return;
+  }
   apply(fight(*p, *target));
 }
 
@@ -202,23 +209,60 @@ Bot::KeySet Bot::skill(const player_control& p, Character& target, float ahead) 
   if (target.Cur_state == T::Tumble || target.Cur_state == T::OnGround) return 0;
   Game_Data* g = Game_Data::Instance.get();
   bool free = g && g->skill_uncd;
-  Vec2 me = p.position2();
-  int near = 0;
+  float mp = free ? 1e9f : p.Cur_Mp;
+  // Near full, the regeneration goes to waste: the laser then fires even in
+  // a scrum. Its key comes soon (0.3 s) and it throws the one in front away.
+  bool brimming = mp >= kBrimming;
+  bool on_beam = std::abs(target.position2().y - p.position2().y) < 0.2f && ahead < 5.5f;
+  if (brimming && on_beam && p.eye_skill_Cur_cd <= 0) return kEye;
+  // The other keys come later: with somebody already in punching reach the
+  // hit would cancel them.
+  if (closest_enemy(p) < 1.2f) return 0;
+  bool card_ready = p.card_skill_Cur_cd <= 0 && mp >= kCardCost;
+  // The card check launches everyone in the box ahead: worth it from two,
+  // or from one while the energy is plentiful.
+  int in_box = card_check_targets(p);
+  if (card_ready && (in_box >= 2 || (in_box >= 1 && mp >= kCardCost + kEyeCost))) return kCard;
+  // The shoe hurts a crowd where it lands (near full, one will do).
+  if (p.shoes_skill_Cur_cd <= 0 && mp >= kShoesCost && shoe_targets(p) >= (brimming ? 1 : 2))
+    return kShoes;
+  // The laser burns the first one along the line; it keeps enough energy
+  // back for the card check unless the card is far from ready.
+  bool keep_for_card = p.card_skill_Cur_cd < 3 && mp - kEyeCost < kCardCost;
+  if (on_beam && p.eye_skill_Cur_cd <= 0 && mp >= kEyeCost && !keep_for_card) return kEye;
+  return 0;
+}
+
+float Bot::closest_enemy(const player_control& p) const {
   float closest = 1e9f;
   for (auto& r : enemies_)
-    if (Character* c = r.get(); c && is_enemy(*c)) {
-      float d = (c->position2() - me).length();
-      closest = std::min(closest, d);
-      if (d < 4) ++near;
-    }
-  // A skill takes a moment: only with nobody in punching reach.
-  if (closest < 1.5f) return 0;
-  // The shoe draws a crowd; the card check throws those in front; the laser
-  // reaches along the line.
-  if (near >= 2 && p.shoes_skill_Cur_cd <= 0 && (free || p.Cur_Mp >= kShoesCost)) return kShoes;
-  if (ahead < 2.5f && p.card_skill_Cur_cd <= 0 && (free || p.Cur_Mp >= kCardCost)) return kCard;
-  if (p.eye_skill_Cur_cd <= 0 && (free || p.Cur_Mp >= kEyeCost)) return kEye;
-  return 0;
+    if (Character* c = r.get(); c && is_enemy(*c))
+      closest = std::min(closest, (c->position2() - p.position2()).length());
+  return closest;
+}
+
+// Enemies standing in the card check's box (5 wide, 1 deep, from 0.1 ahead),
+// not already flying or down.
+int Bot::card_check_targets(const player_control& p) const {
+  Vec2 me = p.position2();
+  int n = 0;
+  for (auto& r : enemies_) {
+    Character* c = r.get();
+    if (!c || !is_enemy(*c) || c->Cur_state == T::Tumble || c->Cur_state == T::OnGround) continue;
+    Vec2 d = c->position2() - me;
+    float ahead = d.x * static_cast<float>(p.cur_flip);
+    if (ahead > 0.3f && ahead < 4.8f && std::abs(d.y) < 0.45f) ++n;
+  }
+  return n;
+}
+
+// Enemies within the shoe's blow where it would land (3 ahead).
+int Bot::shoe_targets(const player_control& p) const {
+  Vec2 spot = p.position2() + Vec2{3.0f * static_cast<float>(p.cur_flip), 0};
+  int n = 0;
+  for (auto& r : enemies_)
+    if (Character* c = r.get(); c && is_enemy(*c) && (c->position2() - spot).length() < 1.4f) ++n;
+  return n;
 }
 
 Bot::KeySet Bot::walk_to(const player_control& p, Vec2 goal) {
@@ -297,4 +341,39 @@ Bot::KeySet Bot::dodge_cards(const player_control& p) const {
     return at.y > me.y ? kDown : kUp;
   }
   return 0;
+}
+
+bool Bot::clear_props(const player_control& p, const Character& target, KeySet& keys) {
+  Vec2 me = p.position2(), them = target.position2();
+  float gap = std::abs(them.x - me.x);
+  if (gap < reach) return false;
+  // The cards' lane from the bot to the target, on the target's line.
+  Vec2 centre{(me.x + them.x) / 2, them.y};
+  auto roots = eng::PhysicsWorld::current().overlap_box_all(centre, {gap, 0.6f}, 0,
+                                                            eng::Layers::mask({"Enemy"}));
+  const Drop_Item_Control* block = nullptr;  // the one nearest to the bot
+  for (eng::Collider2D* c : roots) {
+    auto* prop = c->game_object().get_component<Drop_Item_Control>();
+    if (!prop || prop->is_ball || prop->Cur_state != T::idle) continue;
+    if (!block || std::abs(prop->position2().x - me.x) < std::abs(block->position2().x - me.x))
+      block = prop;
+  }
+  if (!block) return false;
+  Vec2 at = block->position2();
+  float side = at.x >= me.x ? 1.0f : -1.0f;
+  Vec2 spot{at.x - side * reach, at.y};
+  keys = 0;
+  if (std::abs(me.x - spot.x) > 0.15f || std::abs(me.y - spot.y) > line_slack) {
+    keys = walk_to(p, spot);
+    return true;
+  }
+  moving_x_ = moving_y_ = false;
+  long frame = eng::Time::frame_count();
+  if (p.cur_flip != static_cast<int>(side)) {
+    keys = side > 0 ? kRight : kLeft;  // turn round
+  } else if (frame - last_attack_frame_ >= attack_gap_frames) {
+    last_attack_frame_ = frame;
+    keys = kAttack;  // the third step of the combo knocks it away
+  }
+  return true;
 }

@@ -57,12 +57,19 @@ class Bot : public eng::Behaviour {
   Character* nearest_enemy(eng::Vec2 from) const;
   KeySet fight(player_control& p, Character& target);
   KeySet skill(const player_control& p, Character& target, float ahead) const;
+  float closest_enemy(const player_control& p) const;
+  int card_check_targets(const player_control& p) const;
+  int shoe_targets(const player_control& p) const;
   KeySet walk_to(const player_control& p, eng::Vec2 goal);
   KeySet walk_without_enemies(const player_control& p);
   KeySet back_off(const player_control& p, const Character& from);
   bool is_enemy(const Character& c) const;
   // Minion tactics: sidestep an enemy card flying along the bot's line.
   KeySet dodge_cards(const player_control& p) const;
+  // Prop tactics: a throwable prop lying on the target's line between the bot
+  // and the target swallows every card; the bot walks up to it and punches it
+  // out of the way. True while it does (keys: what to hold).
+  bool clear_props(const player_control& p, const Character& target, KeySet& keys);
   // Extra cost of going for a minion rather than another enemy.
   float target_bias(const Character& c) const;
   // Says once in the log that the last room is behind it.
