@@ -331,6 +331,7 @@ void Korvan_Humam_Control::Attack_Actiom() {
       return;
     }
     case attck_type::踩踏: Tread_attack(); return;
+    case attck_type::Null: return;  // the stomp counter's replay: no attack to apply
     default:
       Set_attack_rage();
       attack_ability();
