@@ -3,6 +3,7 @@
 // ending the fight once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string_view>
@@ -16,12 +17,14 @@
 #include "engine/scene/serialize.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/time/time.hpp"
+#include "game/core/EventManager.hpp"
 #include "game/effects/Spawn_Mananger.hpp"
 #include "game/enemies/boss/Korvan_Humam_Control.hpp"
 #include "game/enemies/boss/Korvan_states.hpp"
 #include "game/enemies/minion/Baby_control.hpp"
 #include "game/level/Bot.hpp"
 #include "game/level/Game_Data.hpp"
+#include "game/level/Room_Boss_spawn.hpp"
 #include "game/player/Card_Bullet.hpp"
 #include "game/player/player_control.hpp"
 #include "game/ui/UI_Manager.hpp"
@@ -44,6 +47,9 @@ class BossHall : public testing_support::WorldTest {
     WorldTest::SetUp();
     ASSERT_TRUE(eng::install_platform(*engine));
     world().set_scene_folder(testing_support::content_dir() + "/scenes");
+    load();
+  }
+  void load() {
     world().load_scene_now("Boss_Test");
     frames(1);
     boss = find<Korvan_Humam_Control>("Boss");
@@ -240,6 +246,69 @@ TEST_F(BossHall, ItsDeathShakesSlowsAndWinsOnceAfterTheDeathAnimation) {
   frames(120);  // the victory call repeats every frame; one panel routine
   EXPECT_EQ(log_count("dead_1"), 1);
   EXPECT_EQ(log_count("dead_2"), 1);
+}
+
+// The hall's spawner wakes its followers in waves of 2, 2, 3 and 3 from the
+// end of its list, one a second, each wave a gap after the last release.
+// A list that runs short ends the waves early.
+TEST_F(BossHall, TheWavesReleaseTwoTwoThreeThreeFollowersAtTheirGaps) {
+  struct Row {
+    const char* what;
+    size_t followers;
+    std::vector<int> waves;  // followers woken per wave
+  };
+  const Row rows[] = {{"a full hall", 12, {2, 2, 3, 3}}, {"three followers", 3, {2, 1}}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    load();
+    auto* room = find<Room_Boss_spawn>("Boss_room");
+    ASSERT_TRUE(room);
+    boss->is_active = false;  // no summons in between
+    room->follower_list.resize(row.followers);
+    std::vector<eng::Ref<Baby_control>> seated = room->follower_list;
+    room->Enbale_Spawn();
+    const float enabled = eng::Time::time();
+    std::vector<float> woken_at(seated.size(), -1);
+    for (int f = 0; f < 60 * 60; ++f) {
+      frames(1);
+      for (size_t i = 0; i < seated.size(); ++i)
+        if (woken_at[i] < 0 && seated[i] && seated[i]->is_active) woken_at[i] = eng::Time::time();
+    }
+    EXPECT_FALSE(room->start_room);
+    EXPECT_EQ(room->Wave_number, 4);
+    // From the end of the list, grouped into waves by gaps over 1.5 s.
+    std::vector<float> order;
+    // The waves take ten; the first entries of a longer list stay seated.
+    const size_t taken = std::min<size_t>(seated.size(), 10);
+    for (size_t i = seated.size(); i-- > 0;) {
+      bool due = i >= seated.size() - taken;
+      EXPECT_EQ(woken_at[i] >= 0, due) << "follower " << i;
+      if (!due) continue;
+      if (i + 1 < seated.size()) EXPECT_GT(woken_at[i], woken_at[i + 1]) << "from the end";
+      order.push_back(woken_at[i]);
+    }
+    std::vector<int> waves;
+    for (size_t i = 0; i < order.size(); ++i) {
+      bool new_wave = i == 0 || order[i] - order[i - 1] > 1.5f;
+      if (new_wave) waves.push_back(0);
+      ++waves.back();
+      if (!new_wave) EXPECT_NEAR(order[i] - order[i - 1], 1, 0.05f) << "one a second";
+      else if (i > 0) EXPECT_NEAR(order[i] - order[i - 1], 1 + room->wave_gap_time, 0.05f);
+    }
+    EXPECT_NEAR(order.front() - enabled, room->wave_gap_time - 2, 0.05f);
+    EXPECT_EQ(waves, row.waves);
+  }
+}
+
+TEST_F(BossHall, TheRoomCountsItsFollowersDownAsTheyFallOrAreAbsorbed) {
+  auto* room = find<Room_Boss_spawn>("Boss_room");
+  ASSERT_TRUE(room);
+  const int before = room->had_baby;
+  EventManager::instatnce().InvokEvent("Get_Room_had_baby");
+  EXPECT_EQ(room->had_baby, before - 1);
+  EXPECT_TRUE(testing_support::log_has("had_baby:" + std::to_string(before - 1)));
+  EventManager::instatnce().InvokEvent("Call_back_all_baby");
+  EXPECT_EQ(boss->call_Baby_Count, static_cast<int>(room->sum_list.size()));
 }
 
 }  // namespace
