@@ -181,7 +181,8 @@ def player():
     c.event(0.7, "Anim_event")
     a["验牌"] = c
     c = Clip(1.2, loop=True)
-    c.key(0, S.COOL).key(0.3, S.SHOE_SHOW).key(0.58, S.SHOE_SHOW).key(0.66, S.SHOE_TAP, OUT)
+    # the shoe is shown, the knee comes up (the wind-up), the heel taps down on the key
+    c.key(0, S.COOL).key(0.3, S.SHOE_SHOW).key(0.5, S.SHOE_SHOW).key(0.6, S.SHOE_RAISE, IN).key(0.66, S.SHOE_TAP, OUT)
     c.key(0.8, S.SHOE_SHOW).key(1.2, S.COOL)
     c.event(0.66, "Anim_event")
     a["擦皮鞋"] = c

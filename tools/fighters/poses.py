@@ -136,6 +136,7 @@ BURST = P(STAND, uaR=70, laR=4, uaL=86, laL=6, to=8, hd=14, thR=16, thL=-16, lif
 CARD_LOOK = P(COOL, uaR=76, laR=112, hR=-10, hd=-6, to=-2, uaL=-4, laL=40)
 CARD_SNAP = P(COOL, uaR=100, laR=8, hR=-30, hd=0, to=-10, uaL=-8, laL=30, thR=14, x=0.03)
 SHOE_SHOW = P(COOL, thR=38, shR=0, ftR=30, thL=-6, shL=-8, uaR=48, laR=-4, hR=-20, uaL=26, laL=118, to=-6, hd=-22)
+SHOE_RAISE = P(SHOE_SHOW, thR=62, shR=-48, ftR=36, to=-2, hd=-16)   # the knee up before the tap
 SHOE_TAP = P(SHOE_SHOW, thR=30, ftR=8)
 AIM = P(COOL, uaR=92, laR=0, hR=0, to=-4, hd=-2, uaL=10, laL=30, thR=12, shR=-8, thL=-10)
 AIM_KICK = P(AIM, uaR=106, laR=12, hR=10, to=4, hd=4)
