@@ -76,7 +76,7 @@ BACKHAND_HIT = P(GUARD, uaR=62, laR=-4, hR=-20, to=-16, hd=-4, uaL=10, laL=70, t
 HOOK_CARD_WIND = P(GUARD, uaR=-24, laR=72, hR=30, to=16, hd=8, uaL=62, laL=84, thR=8, shR=-10, thL=-16, x=-0.03)
 HOOK_CARD_HIT = P(GUARD, uaR=77.5, laR=81.9, hR=-30, to=-22, hd=-6, uaL=22, laL=112, thR=26, shR=-28, thL=-18, x=0.06)
 HOOK_CARD_FOLLOW = P(HOOK_CARD_HIT, uaR=104, laR=104, hR=-40, to=-28, hd=-8, uaL=10, laL=120, x=0.08)  # wraps across
-FLING_WIND = P(GUARD_LOW, uaR=156, laR=96, hR=30, uaL=148, laL=102, hL=30, to=18, hd=8, x=-0.05)   # both hands cocked
+FLING_WIND = P(GUARD_LOW, uaR=194, laR=72, hR=30, uaL=186, laL=80, hL=30, to=16, hd=10, x=-0.05)   # both hands cocked
 FLING_HIT = P(GUARD, uaR=109.3, laR=2, hR=-30, uaL=100, laL=0, hL=-24, to=-14, hd=-6, thR=36, shR=-40, thL=-28, shL=-4,
               x=0.04)  # flung apart
 OVERHAND_WIND = P(GUARD, uaR=165, laR=85, hR=20, to=16, hd=10, uaL=80, laL=20, thR=30, shR=-12, thL=-10, shL=-20, x=-0.04)
