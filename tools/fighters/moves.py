@@ -86,7 +86,7 @@ def down(dur=1.0, rest=S.STAND):
     """A minion on the floor: it lies for most of its floor time, then gets up."""
     c = Clip(dur)
     c.key(0, P(S.LIE, hd=-20), OUT).key(0.12, S.LIE).key(0.55, P(S.LIE, hd=-16, uaR=34))
-    c.key(0.72, S.SIT_UP).key(0.86, S.KNEEL).key(dur, rest)
+    c.key(0.7, S.SIT_UP).key(0.82, S.KNEEL).key(0.92, blend(S.RISE, rest, 1.2)).key(dur, rest)
     c.face(0, "eye_closed", "mouth_open").face(0.55, "eye_hurt").face(0.85, "eye", "mouth")
     return c
 
