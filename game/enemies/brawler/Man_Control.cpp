@@ -110,7 +110,7 @@ void Man_Control::On_hurt(int dmg, eng::Vec2 attacker_point, eng::Vec2 Impact, i
   if (is_die) return;
   Character::On_hurt(dmg, attacker_point, Impact, hit_count, is_player);
   if (audio_play) audio_play->Play_Ranom_audio_CD("受击");
-  Show_enemy_hit(*this, attacker_point, is_player);
+  Show_enemy_hit(*this, attacker_point, is_player, Impact.sq_length() >= eng::kEpsilonSq);
   if (SM.Cur_state && SM.Cur_state->state_type == T::Tumble) return;  // a flight goes on
   SM.Change_State(hurt_state);
   Push_by_impact(*this, Impact);
