@@ -8,6 +8,8 @@
 #include "engine/app/engine.hpp"
 #include "engine/io/files.hpp"
 #include "game/content/Content_Check.hpp"
+#include "game/core/Settings.hpp"
+#include "game/ui/Text_table.hpp"
 #include "game/level/Bot.hpp"
 #include "game/level/Game_Data.hpp"
 
@@ -22,6 +24,11 @@ int main(int argc, char** argv) {
     return Content_Check::run_and_print(options, stdout);
   };
   hooks.on_start = [](eng::Engine& engine) {
+    Settings::Load_current();
+    Language_system::install(engine.world());
+    // A window opens as the player left it.
+    if (Settings::current().fullscreen && !engine.config().headless && engine.toggle_fullscreen)
+      engine.toggle_fullscreen();
     // --bot: a scripted player drives the fighter through the keyboard.
     if (engine.config().bot) Bot::install(engine.world());
   };

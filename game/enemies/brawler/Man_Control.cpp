@@ -1,5 +1,7 @@
 #include "game/enemies/brawler/Man_Control.hpp"
 
+#include "game/core/Settings.hpp"
+
 #include "engine/core/log.hpp"
 #include "engine/physics/collider2d.hpp"
 #include "engine/physics/physics_world.hpp"
@@ -64,7 +66,7 @@ eng::Collider2D* Man_Control::Attack_box_hit() const {
 }
 
 bool Man_Control::Find_attack_target() {
-  if (eng::Time::time() <= last_attack_time + attack_Cd) return false;
+  if (eng::Time::time() <= last_attack_time + Settings::current().enemy_cooldown(attack_Cd)) return false;
   if (!Attack_box_hit()) return false;
   last_attack_time = eng::Time::time();
   eng::Log::info("find_player");
