@@ -46,11 +46,9 @@ void Checker::check_texts(const json& g) {
       continue;
     }
     for (auto& [key, text] : t->items()) {
-      if (!text.is_string() || text.get<std::string>().empty()) {
-        gap(shown(content_ / rel), "key " + in_quotes(key) + " has no text");
-        continue;
-      }
-      tables[lang][key] = text.get<std::string>();
+      bool usable = text.is_string() && !text.get<std::string>().empty();
+      if (!usable) gap(shown(content_ / rel), "key " + in_quotes(key) + " has no text");
+      tables[lang][key] = usable ? text.get<std::string>() : std::string();
     }
   }
   std::set<std::string> keys;
@@ -67,6 +65,7 @@ void Checker::check_texts(const json& g) {
     }
     for (auto& [key, text] : table) {
       if (!f) break;
+      if (text.empty()) continue;
       std::string lacking = f->missing(text);
       if (!lacking.empty())
         gap(file, "text of " + in_quotes(key) + ": " + shown(root_file(font_file_)) + " has no glyph for " +
@@ -75,6 +74,7 @@ void Checker::check_texts(const json& g) {
     // One text, two keys: the switch cannot tell which one it shows.
     std::map<std::string, std::string> first_key;
     for (auto& [key, text] : table) {
+      if (text.empty()) continue;
       auto [it, fresh] = first_key.emplace(text, key);
       if (fresh) continue;
       for (const auto& other : languages) {

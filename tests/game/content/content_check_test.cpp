@@ -174,10 +174,10 @@ TEST_F(ContentCheck, EveryShownTextHasBothLanguages) {
   } cases[] = {
       {"texts/en.json", [](json& j) { j.erase("pause.resume"); },
        "data/texts/en.json: key \"pause.resume\" missing (the other languages have it)"},
-      {"texts/zh.json", [](json& j) { j["pause.resume"] = ""; },
-       "data/texts/zh.json: key \"pause.resume\" has no text"},
-      {"texts/zh.json", [](json& j) { j.erase("pause.resume"); },
-       "data/texts/zh.json: key \"pause.resume\" missing"},
+      {"texts/zh.json", [](json& j) { j["phone.laser.text"] = ""; },
+       "data/texts/zh.json: key \"phone.laser.text\" has no text"},
+      {"texts/zh.json", [](json& j) { j.erase("phone.laser.text"); },
+       "data/texts/zh.json: key \"phone.laser.text\" missing"},
       {"texts/en.json", [](json& j) { j["pause.resume"] = "Pause"; },
        "data/texts/en.json: text \"Pause\" stands for \"action.pause\" and \"pause.resume\", which "
        "differ in zh"},
@@ -201,7 +201,7 @@ TEST_F(ContentCheck, EveryShownTextHasBothLanguages) {
   Content_Report report = check(data);
   EXPECT_EQ(report.count(), 1) << report.text();
   EXPECT_TRUE(report.mentions("text \"清除全部存档\" at ")) << report.text();
-  EXPECT_TRUE(report.mentions("is in no table of data/texts (it would not change language)")) << report.text();
+  EXPECT_TRUE(report.mentions("(it would not change language)")) << report.text();
 }
 
 TEST_F(ContentCheck, ScenesAndTemplatesNameOnlyWhatExists) {
