@@ -31,6 +31,8 @@ ENG_METHOD(Settings_Panel, Reset_controls);
 
 namespace {
 
+int g_shown_panels = 0;       // settings panels shown now
+long g_closed_frame = -1;     // the frame the last one closed
 constexpr float kTouchScales[] = {0.8f, 1.0f, 1.2f, 1.4f};
 constexpr float kTouchOpacities[] = {0.4f, 0.6f, 0.8f, 1.0f};
 
@@ -103,7 +105,9 @@ void Settings_Panel::visit_fields(eng::FieldVisitor& v) {
 }
 
 void Settings_Panel::on_enable() {
+  ++g_shown_panels;
   finish_listening();
+  taken_key_ = taken_pad_ = -1;
   // A damaged file was replaced by the defaults at start: the player hears of it here.
   say(Settings::last_damage().empty() ? std::string() : Text_table::get("settings.damaged"));
   Refresh();
@@ -247,33 +251,60 @@ void Settings_Panel::Reset_controls() {
 }
 
 void Settings_Panel::update() {
-  // The pause key closed the panel underneath: this one goes with it.
+  // The panel underneath closed (the pause panel through the manager): this one goes with it.
   if (over && !over->active_self()) {
     finish_listening();
     game_object().set_active(false);
     return;
   }
-  if (!listening() || eng::Time::frame_count() == listen_frame_) return;
-  // Escape gives up waiting; the binding stays.
-  if (eng::Input::get_key_down(eng::Key::Escape)) {
-    finish_listening();
-    say({});
-    Refresh();
+  using eng::Input;
+  if (listening()) {
+    if (eng::Time::frame_count() == listen_frame_) return;
+    // Escape gives up waiting (on its release, so the pause key does not act); the binding stays.
+    if (Input::get_key_up(eng::Key::Escape)) {
+      finish_listening();
+      say({});
+      Refresh();
+      return;
+    }
+    if (!listen_pad_) {
+      for (int k = 1; k < eng::kKeyCount; ++k) {
+        auto key = static_cast<eng::Key>(k);
+        if (key == eng::Key::Escape || !Input::get_key_down(key)) continue;
+        taken_key_ = k;
+        Take_key(std::string(eng::key_name(key)));
+        return;
+      }
+    } else {
+      for (int b = 0; b < eng::kPadButtonCount; ++b) {
+        auto button = static_cast<eng::PadButton>(b);
+        if (!Input::pad_button_down(button)) continue;
+        taken_pad_ = b;
+        Take_pad(std::string(eng::pad_button_name(button)));
+        return;
+      }
+    }
     return;
   }
-  if (!listen_pad_) {
-    for (int k = 1; k < eng::kKeyCount; ++k)
-      if (eng::Input::get_key_down(static_cast<eng::Key>(k))) {
-        Take_key(std::string(eng::key_name(static_cast<eng::Key>(k))));
-        return;
-      }
-  } else {
-    for (int b = 0; b < eng::kPadButtonCount; ++b)
-      if (eng::Input::pad_button_down(static_cast<eng::PadButton>(b))) {
-        Take_pad(std::string(eng::pad_button_name(static_cast<eng::PadButton>(b))));
-        return;
-      }
+  // The key just bound comes up: that is not the pause key closing the panel.
+  if (taken_key_ >= 0 && Input::get_key_up(static_cast<eng::Key>(taken_key_))) {
+    taken_key_ = -1;
+    return;
   }
+  if (taken_pad_ >= 0 && Input::pad_button_up(static_cast<eng::PadButton>(taken_pad_))) {
+    taken_pad_ = -1;
+    return;
+  }
+  if (Input::get_action_released("pause")) Close();
+}
+
+void Settings_Panel::on_disable() {
+  --g_shown_panels;
+  g_closed_frame = eng::Time::frame_count();
+}
+
+bool Settings_Panel::Takes_pause_keys() {
+  return g_shown_panels > 0 || g_closed_frame == eng::Time::frame_count();
 }
 
 void Settings_Panel::Apply_touch_layout() {

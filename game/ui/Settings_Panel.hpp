@@ -22,6 +22,7 @@ class Settings_Panel : public eng::Behaviour {
 
   void visit_fields(eng::FieldVisitor& v) override;
   void on_enable() override;
+  void on_disable() override;
   void update() override;
 
   void Open();
@@ -41,6 +42,11 @@ class Settings_Panel : public eng::Behaviour {
   bool listening() const { return !listen_action_.empty(); }
   const std::string& notice_text() const;
 
+  // While a settings panel is shown (and in the frame one closed) the
+  // fight's pause and phone keys are the panel's: the pause key's release
+  // closes it, and a key just bound does not also act.
+  static bool Takes_pause_keys();
+
   // The rebindable actions, in the panel's order.
   static const std::vector<std::string>& Actions();
   // The touch layout's size, opacity and moved buttons on the layout's buttons.
@@ -56,4 +62,6 @@ class Settings_Panel : public eng::Behaviour {
   std::string listen_action_;
   bool listen_pad_ = false;
   long listen_frame_ = -1;
+  // The key or button just bound: its release is not the pause key's.
+  int taken_key_ = -1, taken_pad_ = -1;
 };

@@ -169,7 +169,7 @@ def settings_panel(over=None):
         comp["over"] = over
     return obj("Settings_panel", [
         comp, dim("b0"),
-        focus(items, "settings_ring", cancel=[call(sp, "Close")], escape=over is None)],
+        focus(items, "settings_ring", cancel=[call(sp, "Close")])],
         [frame, ring("settings_ring")], oid="settings_panel", active=False)
 
 
