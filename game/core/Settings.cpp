@@ -8,6 +8,7 @@
 #include "engine/core/log.hpp"
 #include "engine/input/actions.hpp"
 #include "engine/input/input_system.hpp"
+#include "engine/io/content_stream.hpp"
 #include "engine/io/files.hpp"
 #include "game/core/Archidata_system.hpp"
 
@@ -29,7 +30,7 @@ float finite_or(float v, float fallback) { return std::isfinite(v) ? v : fallbac
 // The data's bindings with the rebound ones of s on top; nothing without data.
 std::optional<eng::ActionMap> bound_map(const Settings& s) {
   std::string path = eng::files::join(eng::files::data_path(), "input.json");
-  if (eng::files::data_path().empty() || !eng::files::exists(path)) return std::nullopt;
+  if (eng::files::data_path().empty() || !eng::files::content_exists(path)) return std::nullopt;
   try {
     eng::ActionMap map = eng::ActionMap::load(path);
     for (const auto& [action, name] : s.keys)

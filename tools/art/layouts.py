@@ -145,25 +145,29 @@ def settings_panel(over=None):
         rows.append(label(caption, 30, (340, 56), (-500, y), align="MiddleLeft"))
         rows.append(value_button(f"Row_{row}", f"set_{row}", [call(sp, "Change", row)], (-200, y), (240, 56)))
         items.append(f"set_{row}")
-    rows.append(label("按键设置", 32, (260, 56), (150, 300), color="#ffd36b", align="MiddleLeft"))
-    rows.append(label("键盘", 28, (220, 56), (420, 300), color="#ffd36b"))
-    rows.append(label("手柄", 28, (200, 56), (640, 300), color="#ffd36b"))
+    rows.append(label("按键设置", 32, (240, 56), (200, 300), color="#ffd36b", align="MiddleLeft"))
+    rows.append(label("键盘", 28, (200, 56), (440, 300), color="#ffd36b"))
+    rows.append(label("手柄", 28, (180, 56), (650, 300), color="#ffd36b"))
     for i, (action, caption) in enumerate(SETTING_ACTIONS):
         y = 238 - i * 62
-        rows.append(label(caption, 30, (260, 56), (150, y), align="MiddleLeft"))
-        rows.append(value_button(f"Key_{action}", f"key_{action}", [call(sp, "Listen_key", action)], (420, y),
-                                 (220, 56)))
-        rows.append(value_button(f"Pad_{action}", f"pad_{action}", [call(sp, "Listen_pad", action)], (640, y),
+        rows.append(label(caption, 30, (240, 56), (200, y), align="MiddleLeft"))
+        rows.append(value_button(f"Key_{action}", f"key_{action}", [call(sp, "Listen_key", action)], (440, y),
                                  (200, 56)))
+        rows.append(value_button(f"Pad_{action}", f"pad_{action}", [call(sp, "Listen_pad", action)], (650, y),
+                                 (180, 56)))
         items += [f"key_{action}", f"pad_{action}"]
-    rows.append(button("Reset", "恢复默认按键", [call(sp, "Reset_controls")], (420, -220), size=(420, 72),
+    rows.append(button("Reset", "恢复默认按键", [call(sp, "Reset_controls")], (440, -220), size=(420, 72),
                        oid="set_reset", font=32))
-    rows.append(obj("Notice", [rect((760, 60)), text("", 28, "#ffd36b", wrap=True)], pos=(330, -320), oid="set_notice"))
+    rows.append(obj("Notice", [rect((680, 60)), text("", 28, "#ffd36b", wrap=True)], pos=(420, -320), oid="set_notice"))
     rows.append(button("Back", "返回", [call(sp, "Close")], (0, -400), size=(320, 80), sprite="btn_rect_gold",
                        oid="set_back", font=36))
     items += ["set_reset", "set_back"]
-    frame = obj("Frame", [rect((1640, 940)), image("panel_pause")], [
-        title_ribbon("设置", pos=(0, 10), anchor=(0.5, 1)), *rows])
+    # Two boards side by side (general, controls): one image this large crashes SDL's
+    # software triangle fill at a 1080-high canvas.
+    pages = [obj(f"Page_{i}", [rect((820, 940)), image("panel_pause")], pos=(x, 0))
+             for i, x in enumerate((-410, 410))]
+    frame = obj("Frame", [rect((1640, 940))], [
+        *pages, title_ribbon("设置", pos=(0, 10), anchor=(0.5, 1)), *rows])
     comp = {"type": "Settings_Panel", "notice": "@set_notice"}
     if over:
         comp["over"] = over
