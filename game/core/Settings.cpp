@@ -233,6 +233,8 @@ bool Settings::Save_current() {
   return Archidata_system::Save(kFileName, g_current);
 }
 
+bool Settings::Write_current() { return Archidata_system::Save(kFileName, g_current); }
+
 void Settings::Apply_current() {
   // Bindings: the data's map with the rebound actions on top.
   if (auto* input = eng::InputSystem::current())

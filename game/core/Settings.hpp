@@ -44,6 +44,8 @@ class Settings {
   static void Load_current();
   // Writes current() and applies it to what is running.
   static bool Save_current();
+  // Writes current() only (the window's size as it changes).
+  static bool Write_current();
   // Hands current() to the running systems (input bindings today).
   static void Apply_current();
   static const std::string& last_damage();
