@@ -11,6 +11,7 @@
 #include "engine/io/content_stream.hpp"
 #include "engine/io/files.hpp"
 #include "game/core/Archidata_system.hpp"
+#include "game/core/Record_json.hpp"
 
 namespace {
 
@@ -122,16 +123,7 @@ std::string to_save_text(const Settings& s) {
 
 bool from_save_text(const std::string& text, Settings& out, std::string& error) {
   nlohmann::json j;
-  try {
-    j = nlohmann::json::parse(text);
-  } catch (const std::exception& e) {
-    error = std::string("not valid JSON: ") + e.what();
-    return false;
-  }
-  if (!j.is_object()) {
-    error = "not a JSON object";
-    return false;
-  }
+  if (!parse_record(text, j, error, "not a settings record")) return false;
   // Every field is optional (a file of an older game lacks the newer ones),
   // but one that is there must have the right type.
   Settings s;

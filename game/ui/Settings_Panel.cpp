@@ -211,23 +211,18 @@ void Settings_Panel::finish_listening() {
 }
 
 void Settings_Panel::Take_key(const std::string& key_name) {
-  if (!listening() || listen_pad_) return;
-  std::string action = listen_action_;
-  finish_listening();
-  std::string clash = Settings::Rebind_key(action, key_name);
-  if (clash.empty()) Settings::Save_current();
-  std::string taken = Text_table::get("settings.taken");
-  if (auto at = taken.find("{}"); at != std::string::npos && !clash.empty())
-    taken.replace(at, 2, action_label(clash));
-  say(clash.empty() ? std::string() : taken);
-  Refresh();
+  if (listening() && !listen_pad_) take(key_name);
 }
 
 void Settings_Panel::Take_pad(const std::string& button_name) {
-  if (!listening() || !listen_pad_) return;
+  if (listening() && listen_pad_) take(button_name);
+}
+
+void Settings_Panel::take(const std::string& name) {
   std::string action = listen_action_;
+  bool pad = listen_pad_;
   finish_listening();
-  std::string clash = Settings::Rebind_pad(action, button_name);
+  std::string clash = pad ? Settings::Rebind_pad(action, name) : Settings::Rebind_key(action, name);
   if (clash.empty()) Settings::Save_current();
   std::string taken = Text_table::get("settings.taken");
   if (auto at = taken.find("{}"); at != std::string::npos && !clash.empty())

@@ -57,6 +57,7 @@ class Settings_Panel : public eng::Behaviour {
  private:
   void set_value(const std::string& row_object, const std::string& text);
   void finish_listening();
+  void take(const std::string& name);  // the key or button waited for
   void say(const std::string& text);
 
   std::string listen_action_;
