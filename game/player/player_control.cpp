@@ -1,5 +1,7 @@
 #include "game/player/player_control.hpp"
 
+#include "game/core/Settings.hpp"
+
 #include <algorithm>
 #include <cmath>
 
@@ -378,6 +380,8 @@ void player_control::On_hurt(int dmg, eng::Vec2 attacker_point, eng::Vec2 Impact
   if (is_die) return;
   Game_Data* g = session();
   if (g && (g->game_end || g->unhurt)) return;
+  // Enemy blows under the chosen difficulty (the room's kill blow stays a kill).
+  if (dmg < 999) dmg = Settings::current().enemy_damage(dmg);
   if (Shield_Action(static_cast<float>(dmg))) return;
   if (auto* a = Audio_Manager::Instance.get()) {
     if (!a->Play_CD_audio(Audio_Type::SFX, "受击_赌神_小瘪三"))

@@ -1,5 +1,7 @@
 #include "game/enemies/minion/Baby_control.hpp"
 
+#include "game/core/Settings.hpp"
+
 #include <cmath>
 
 #include "engine/anim/animator.hpp"
@@ -209,7 +211,8 @@ eng::Vec2 Baby_control::probe_centre() const {
 }
 
 bool Baby_control::Find_attack_target() {
-  if (eng::Time::time() <= last_attack_time + Attack_CD) return false;
+  if (eng::Time::time() <= last_attack_time + Settings::current().enemy_cooldown(Attack_CD))
+    return false;
   if (!eng::PhysicsWorld::current().overlap_box(probe_centre(), shoot_size, 0,
                                                 eng::Layers::mask({"Player"})))
     return false;
