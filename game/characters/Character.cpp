@@ -37,6 +37,7 @@ void Character::visit_fields(eng::FieldVisitor& v) {
   v.field("body_trans", body_trans);
   v.field("Modle", Modle);
   v.field("anim_trans", anim_trans);
+  v.field("hit_point", hit_point);
   v.field("Modle_rb", Modle_rb);
   v.field("at", at);
   v.field("state_list", state_list);
@@ -223,4 +224,10 @@ void Character::Play_smoke_vxf(bool is_big) {
   if (!fx) return;
   int face = rb && rb->velocity().x > 0 ? 1 : -1;
   fx->Spawn_vxf(transform().position(), is_big ? "smoke_vxf_big" : "smoke_vxf", face, false);
+}
+
+eng::Vec3 Character::hit_effect_point() const {
+  if (hit_point) return hit_point->position();
+  if (anim_trans) return anim_trans->position();
+  return transform().position();
 }

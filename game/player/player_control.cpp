@@ -18,6 +18,7 @@
 #include "game/audio/Audio_Manager.hpp"
 #include "game/audio/Audio_Play.hpp"
 #include "game/characters/Attack_Trigger.hpp"
+#include "game/core/Feel_Options.hpp"
 #include "game/effects/Spawn_Mananger.hpp"
 #include "game/level/Camer_Manager.hpp"
 #include "game/level/Game_Data.hpp"
@@ -334,6 +335,9 @@ void player_control::Hurt_Enemy(Character* enemy) {
   int dmg = s && s->heightdamage ? 999 : r.damage;
   enemy->On_hurt(dmg, position2(), impact, 2, true);
   if (knock) enemy->On_Tumble(r.force, r.spin, r.contacts, r.factor);
+  // A blow that sends the enemy flying is a heavy one.
+  Feel_Options::Hit_stop(knock);
+  if (knock) Feel_Options::Rumble(0.6f, 0.4f, 120);
 }
 
 void player_control::On_hurt(int dmg, eng::Vec2 attacker_point, eng::Vec2 Impact, int hit_count,
@@ -347,10 +351,10 @@ void player_control::On_hurt(int dmg, eng::Vec2 attacker_point, eng::Vec2 Impact
       a->Play_vxf_audio(Audio_Type::SFX, "受击_" + std::to_string(eng::Random::gameplay().range(1, 5)));
   }
   if (auto* fx = Spawn_Mananger::Instance.get()) {
-    eng::Vec3 body = body_trans ? body_trans->position() : transform().position();
-    fx->Spawn_vxf(body + eng::Vec3{0, 0.25f, 0}, "hurt", cur_flip, false);
+    fx->Spawn_vxf(hit_effect_point(), "hurt", cur_flip, false);
   }
   if (auto* cam = Camer_Manager::Instance.get()) cam->Shack_camera(0.3f, 0.3f);
+  Feel_Options::Rumble(0.8f, 0.8f, 200);
   Character::On_hurt(dmg, attacker_point, Impact, hit_count, is_player);
   if (auto* u = ui()) u->Update_Player_health(Max_Health > 0 ? Cur_Health / Max_Health : 0);
   if (is_Take && !had_Ball) Take_strong_put(-1);

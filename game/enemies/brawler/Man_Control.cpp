@@ -131,8 +131,8 @@ void Man_Control::On_hurt(int dmg, eng::Vec2 attacker_point, eng::Vec2 Impact, i
   Character::On_hurt(dmg, attacker_point, Impact, hit_count, is_player);
   if (audio_play) audio_play->Play_Ranom_audio_CD("受击");
   flip_X(attacker_point.x - transform().position().x);
-  if (auto* fx = Spawn_Mananger::Instance.get(); fx && anim_trans)
-    fx->Spawn_vxf(anim_trans->position(), "hurt", 1, is_player);
+  if (auto* fx = Spawn_Mananger::Instance.get())
+    fx->Spawn_vxf(hit_effect_point(), "hurt", 1, is_player);
   if (auto* ui = UI_Manager::Instance.get())
     ui->Update_Enemy_health(this, Max_Health > 0 ? Cur_Health / Max_Health : 0);
   if (SM.Cur_state && SM.Cur_state->state_type == T::Tumble) return;  // a flight goes on

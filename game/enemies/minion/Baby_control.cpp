@@ -267,8 +267,8 @@ void Baby_control::On_hurt(int dmg, eng::Vec2 attacker_point, eng::Vec2 Impact, 
   Character::On_hurt(dmg, attacker_point, Impact, hit_count, is_player);
   if (auto* a = Audio_Manager::Instance.get()) a->Play_Random_auido("打击");
   flip_X(attacker_point.x - transform().position().x);
-  if (auto* fx = Spawn_Mananger::Instance.get(); fx && anim_trans)
-    fx->Spawn_vxf(anim_trans->position(), "hurt", 1, is_player);
+  if (auto* fx = Spawn_Mananger::Instance.get())
+    fx->Spawn_vxf(hit_effect_point(), "hurt", 1, is_player);
   if (auto* ui = UI_Manager::Instance.get())
     ui->Update_Enemy_health(this, Max_Health > 0 ? Cur_Health / Max_Health : 0);
   if (!SM.Cur_state || SM.Cur_state->state_type == T::Tumble) return;
