@@ -1,8 +1,10 @@
 #include "engine/app/digest.hpp"
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 
+#include "engine/io/files.hpp"
 #include "engine/scene/prefab.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/time/time.hpp"
@@ -20,7 +22,18 @@ class Hasher final : public FieldVisitor {
       h *= 1099511628211ULL;
     }
   }
-  void str(const std::string& s) { bytes(s.data(), s.size()); }
+  // Paths are hashed from the content's own folder on, so a run's digest is
+  // the same in every checkout and on every machine (a replay's expected
+  // digest is committed).
+  std::string root;
+  void str(const std::string& s) {
+    bool under = !root.empty() && s.compare(0, root.size(), root) == 0 &&
+                 (s.size() == root.size() || s[root.size()] == '/');
+    if (under)
+      bytes(s.data() + root.size(), s.size() - root.size());
+    else
+      bytes(s.data(), s.size());
+  }
   template <class T>
   void pod(const T& v) {
     bytes(&v, sizeof(v));
@@ -56,6 +69,8 @@ class Hasher final : public FieldVisitor {
 
 uint64_t digest_world(const World& world) {
   Hasher h;
+  if (!files::data_path().empty())
+    h.root = std::filesystem::path(files::data_path()).parent_path().string();
   float scale = Time::time_scale();
   h.pod(scale);
   h.str(world.active_scene());

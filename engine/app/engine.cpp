@@ -12,6 +12,7 @@
 #include "engine/app/platform.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
+#include "engine/io/content_stream.hpp"
 #include "engine/io/files.hpp"
 #include "engine/scene/serialize.hpp"
 #include "engine/time/time.hpp"
@@ -213,8 +214,13 @@ int app_main(int argc, char** argv, const GameHooks& hooks) {
     program_dir = base;
     SDL_free(base);
   }
+#if defined(__ANDROID__)
+  // On a phone the content is the APK's assets: SDL opens "data/..." there.
+  std::string content = cfg.content_dir.empty() ? std::string("data") : cfg.content_dir;
+#else
   std::string content = cfg.content_dir.empty() ? find_content_dir(program_dir) : cfg.content_dir;
-  if (content.empty() || !files::exists(content)) {
+#endif
+  if (content.empty() || !files::content_exists(files::join(content, "layers.json"))) {
     std::fprintf(stderr, "%s: cannot find the game data folder (data/); use --content DIR\n",
                  hooks.app_name.c_str());
     return 2;

@@ -1,9 +1,10 @@
 #include "engine/audio/clip_info.hpp"
+#include "engine/io/content_stream.hpp"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
+#include <istream>
 #include <vector>
 
 namespace eng {
@@ -21,7 +22,7 @@ bool fail(std::string* error, const std::string& path, const std::string& why) {
 }
 
 // RIFF/WAVE: walk the chunks for "fmt ", "fact" (compressed formats) and "data".
-bool read_wav(std::ifstream& in, uint64_t file_size, const std::string& path, ClipInfo& out,
+bool read_wav(std::istream& in, uint64_t file_size, const std::string& path, ClipInfo& out,
               std::string* error) {
   unsigned char head[12];
   in.seekg(0);
@@ -96,7 +97,7 @@ bool ogg_page(const unsigned char* p, size_t n, OggPage& page) {
 
 // Ogg: the first page's first packet names the codec and its rate; the
 // last page's granule position is the stream's length in samples.
-bool read_ogg(std::ifstream& in, uint64_t file_size, const std::string& path, ClipInfo& out,
+bool read_ogg(std::istream& in, uint64_t file_size, const std::string& path, ClipInfo& out,
               std::string* error) {
   std::vector<unsigned char> head(static_cast<size_t>(std::min<uint64_t>(file_size, 4096)));
   in.seekg(0);
@@ -145,11 +146,15 @@ bool read_ogg(std::ifstream& in, uint64_t file_size, const std::string& path, Cl
 }  // namespace
 
 std::optional<ClipInfo> read_clip_info(const std::string& path, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  files::RWopsPtr rw;
+  try {
+    rw = files::open_content(path);
+  } catch (const std::exception&) {
     fail(error, path, "cannot be opened");
     return std::nullopt;
   }
+  files::RWopsStreamBuf buf(rw.get());
+  std::istream in(&buf);
   in.seekg(0, std::ios::end);
   auto size = static_cast<uint64_t>(in.tellg());
   char magic[4] = {};

@@ -1,4 +1,5 @@
 #include "engine/audio/mixer_backend.hpp"
+#include "engine/io/content_stream.hpp"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -53,7 +54,12 @@ void MixerBackend::warn_once(const std::string& key, const std::string& message)
 
 Mix_Chunk* MixerBackend::chunk(const std::string& path) {
   if (auto it = chunks_.find(path); it != chunks_.end()) return it->second;
-  Mix_Chunk* c = Mix_LoadWAV(path.c_str());
+  Mix_Chunk* c = nullptr;
+  try {
+    c = Mix_LoadWAV_RW(files::open_content(path).release(), 1);
+  } catch (const std::exception& e) {
+    Mix_SetError("%s", e.what());
+  }
   if (!c) warn_once(path, "audio: cannot decode " + path + ": " + Mix_GetError());
   chunks_.emplace(path, c);
   return c;
@@ -99,7 +105,13 @@ void MixerBackend::take_stream(Music& m, double now) {
     stream_ = nullptr;
   }
   holder_ = 0;
-  Mix_Music* s = Mix_LoadMUS(m.path.c_str());
+  // The stream reads from its source for as long as it plays; it closes it.
+  Mix_Music* s = nullptr;
+  try {
+    s = Mix_LoadMUS_RW(files::open_content(m.path).release(), 1);
+  } catch (const std::exception& e) {
+    Mix_SetError("%s", e.what());
+  }
   if (!s) {
     warn_once(m.path, "audio: cannot stream " + m.path + ": " + Mix_GetError());
     return;

@@ -1,4 +1,5 @@
 #include "engine/input/input_system.hpp"
+#include "engine/io/content_stream.hpp"
 
 #include <SDL.h>
 
@@ -31,7 +32,7 @@ bool InputSystem::open() {
   const std::string& data = files::data_path();
   if (!data.empty()) {
     std::string path = files::join(data, "input.json");
-    if (files::exists(path)) {
+    if (files::content_exists(path)) {
       try {
         set_actions(ActionMap::load(path));
       } catch (const DataError& e) {

@@ -1,10 +1,9 @@
 #include "engine/io/content_files.hpp"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
+#include "engine/io/content_stream.hpp"
 #include "engine/io/data_error.hpp"
 #include "engine/io/files.hpp"
 
@@ -36,20 +35,16 @@ std::string inside(const std::string& root, const std::string& rel) {
 std::string content_file(const std::string& rel) { return inside(data_path(), rel); }
 
 std::string read_content(const std::string& path) {
-  std::error_code ec;
-  fs::file_status st = fs::status(path, ec);
-  if (ec || !fs::exists(st)) throw DataError(path, {}, {}, "cannot be read: no such file");
-  if (fs::is_directory(st)) throw DataError(path, {}, {}, "is a folder, not a file");
-  if (!fs::is_regular_file(st)) throw DataError(path, {}, {}, "is not a regular file");
-  auto size = fs::file_size(path, ec);
-  if (!ec && size > kMaxContentFileBytes)
-    throw DataError(path, {}, {}, "is too large for a content file");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw DataError(path, {}, {}, "cannot be read");
-  std::stringstream ss;
-  ss << in.rdbuf();
-  if (in.bad()) throw DataError(path, {}, {}, "cannot be read");
-  return ss.str();
+  RWopsPtr rw = open_content(path);
+  std::string text;
+  char buf[16384];
+  for (size_t n; (n = SDL_RWread(rw.get(), buf, 1, sizeof buf)) > 0;) {
+    text.append(buf, n);
+    // A size the stream did not know (a device) must still end.
+    if (text.size() > kMaxContentFileBytes)
+      throw DataError(path, {}, {}, "is too large for a content file");
+  }
+  return text;
 }
 
 }  // namespace eng::files

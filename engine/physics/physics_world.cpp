@@ -1,4 +1,5 @@
 #include "engine/physics/physics_world.hpp"
+#include "engine/io/content_stream.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -445,7 +446,7 @@ PhysicsWorld& PhysicsWorld::install(World& world) {
   auto p = std::make_unique<PhysicsWorld>(world);
   if (!files::data_path().empty()) {
     std::string path = files::join(files::data_path(), "physics.json");
-    if (files::exists(path))
+    if (files::content_exists(path))
       p->s_->matrix = CollisionMatrix::load_file(path);
     else
       Log::warning(path + " is missing: every layer meets every layer");

@@ -1,4 +1,5 @@
 #include "engine/render/font_glyphs.hpp"
+#include "engine/io/content_stream.hpp"
 
 #include <SDL_ttf.h>
 
@@ -14,8 +15,12 @@ FontGlyphs::FontGlyphs(const std::string& path) {
   }
   started_ = true;
   // The size does not matter for the character map.
-  font_.reset(TTF_OpenFontIndex(resolve_asset_path(path).c_str(), 16, 0));
-  if (!font_) error_ = TTF_GetError();
+  try {
+    font_.reset(TTF_OpenFontIndexRW(files::open_content(resolve_asset_path(path)).release(), 1, 16, 0));
+    if (!font_) error_ = TTF_GetError();
+  } catch (const std::exception& e) {
+    error_ = e.what();
+  }
 }
 
 FontGlyphs::~FontGlyphs() {

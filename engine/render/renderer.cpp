@@ -1,4 +1,6 @@
 #include "engine/render/renderer.hpp"
+#include "engine/io/content_files.hpp"
+#include "engine/io/content_stream.hpp"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -145,8 +147,13 @@ RenderSettings Renderer::load_settings() {
   RenderSettings s;
   if (files::data_path().empty()) return s;
   std::string path = files::join(files::data_path(), "render.json");
-  if (!files::exists(path)) return s;
-  auto text = files::read_all(path);
+  if (!files::content_exists(path)) return s;
+  std::optional<std::string> text;
+  try {
+    text = files::read_content(path);
+  } catch (const std::exception& e) {
+    Log::error(e.what());
+  }
   json j = text ? json::parse(*text, nullptr, false) : json();
   if (!j.is_object()) {
     Log::error(path + ": not a JSON object; the renderer uses its defaults");

@@ -1,4 +1,5 @@
 #include "engine/render/text.hpp"
+#include "engine/io/content_stream.hpp"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -54,7 +55,13 @@ TTF_Font* TextCache::font(const std::string& path, int size) {
   auto key = std::make_pair(path, size);
   if (auto it = fonts_.find(key); it != fonts_.end()) return it->second.get();
   std::string full = resolve_asset_path(path);
-  FontPtr f(TTF_OpenFontIndex(full.c_str(), size, 0));
+  // The font reads its file for as long as it is open; it closes it.
+  FontPtr f;
+  try {
+    f.reset(TTF_OpenFontIndexRW(files::open_content(full).release(), 1, size, 0));
+  } catch (const std::exception& e) {
+    TTF_SetError("%s", e.what());
+  }
   if (!f && !reported_[path]) {
     reported_[path] = true;
     Log::error("font " + full + " cannot be opened (" + TTF_GetError() +

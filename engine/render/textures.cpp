@@ -1,4 +1,5 @@
 #include "engine/render/textures.hpp"
+#include "engine/io/content_stream.hpp"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -192,7 +193,12 @@ TextureId TextureCache::load(const std::string& path) {
     by_path_.erase(it);
   }
   std::string full = resolve_asset_path(path);
-  SurfacePtr raw(IMG_Load(full.c_str()));
+  SurfacePtr raw;
+  try {
+    raw.reset(IMG_Load_RW(files::open_content(full).release(), 1));
+  } catch (const std::exception& e) {
+    IMG_SetError("%s", e.what());
+  }
   if (!raw) {
     Log::error("texture " + path + " cannot be loaded (" + full + "): " + IMG_GetError());
     by_path_[path] = 0;

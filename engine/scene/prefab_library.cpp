@@ -1,5 +1,6 @@
 // Templates by name from the template folder, parsed and checked once.
 #include <filesystem>
+#include "engine/io/content_stream.hpp"
 #include <map>
 
 #include "engine/io/content_files.hpp"
@@ -65,8 +66,7 @@ PrefabRef PrefabLibrary::get(const std::string& name) {
   std::string problem = files::content_path_problem(name);
   if (!problem.empty()) throw DataError({}, {}, {}, "bad template name \"" + name + "\": " + problem);
   std::string file = files::join(lib.folder, name + ".json");
-  std::error_code ec;
-  if (lib.folder.empty() || !std::filesystem::exists(file, ec))
+  if (lib.folder.empty() || !files::content_exists(file))
     throw DataError({}, {}, {}, "no template named \"" + name + "\" (looked for " + file + ")");
   auto data = template_data(name, file, files::read_content(file));
   // Cached before the check: a template's field may name the template itself

@@ -1,4 +1,5 @@
 #include "engine/scene/world.hpp"
+#include "engine/io/content_stream.hpp"
 
 #include "engine/io/content_files.hpp"
 
@@ -504,7 +505,7 @@ void World::register_scene(const std::string& name, SceneBuilder builder) {
 bool World::scene_exists(const std::string& name) const {
   if (builders_.count(name)) return true;
   return !scene_folder_.empty() &&
-         std::filesystem::exists(std::filesystem::path(scene_folder_) / (name + ".json"));
+         files::content_exists((std::filesystem::path(scene_folder_) / (name + ".json")).string());
 }
 
 void World::load_scene(const std::string& name) { pending_scene_ = name; }
@@ -527,7 +528,7 @@ void World::load_scene_now(const std::string& name) {
     if (std::string why = files::content_path_problem(name); !why.empty())
       throw DataError({}, {}, {}, "bad scene name \"" + name + "\": " + why);
     std::filesystem::path file = std::filesystem::path(scene_folder_) / (name + ".json");
-    if (scene_folder_.empty() || !std::filesystem::exists(file))
+    if (scene_folder_.empty() || !files::content_exists(file.string()))
       throw DataError({}, {}, {}, "no scene named \"" + name + "\" (looked for " + file.string() + ")");
     built = build_scene_file(*this, file.string());  // throws before anything changes
   }

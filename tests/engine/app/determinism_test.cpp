@@ -2,7 +2,10 @@
 // another seed gives another run when the scene uses randomness.
 #include <gtest/gtest.h>
 
+#include "engine/app/digest.hpp"
 #include "engine/core/random.hpp"
+#include "engine/io/files.hpp"
+#include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/registry.hpp"
 #include "engine/time/time.hpp"
 #include "tests/support/test_world.hpp"
@@ -58,6 +61,35 @@ TEST_F(Determinism, TheSameSeedGivesTheSameDigestsAndAnotherSeedDiffers) {
   EXPECT_EQ(a, b);
   EXPECT_NE(a, c);
   EXPECT_NE(a.front(), a.back()) << "the digest follows the state";
+}
+
+}  // namespace
+
+namespace {
+
+// A digest is committed with a replay and compared in another checkout: the
+// folder the content happens to sit in must not change it.
+TEST(DigestPaths, AFileUnderTheContentFolderHashesTheSameFromAnyFolder) {
+  auto digest_with = [](const std::string& root, const std::string& texture) {
+    eng::RunConfig cfg;
+    cfg.headless = true;
+    eng::Engine engine(cfg);
+    eng::files::set_data_path(root + "/data");
+    auto* go = engine.world().create("Sign");
+    go->add_component<eng::SpriteRenderer>()->texture = texture;
+    uint64_t d = eng::digest_world(engine.world());
+    engine.world().destroy_immediate_all();
+    return d;
+  };
+  std::string saved = eng::files::data_path();
+  uint64_t here = digest_with("/home/a/game", "/home/a/game/assets/sign.png");
+  uint64_t there = digest_with("/srv/ci/clone", "/srv/ci/clone/assets/sign.png");
+  uint64_t other = digest_with("/srv/ci/clone", "/srv/ci/clone/assets/other.png");
+  uint64_t outside = digest_with("/srv/ci/clone", "/srv/ci/clone2/assets/sign.png");
+  eng::files::set_data_path(saved);
+  EXPECT_EQ(here, there);
+  EXPECT_NE(there, other) << "the file itself still counts";
+  EXPECT_NE(there, outside) << "only the content folder's own prefix is dropped";
 }
 
 }  // namespace
