@@ -15,6 +15,7 @@
 #include "game/audio/Audio_Manager.hpp"
 #include "game/audio/Audio_Play.hpp"
 #include "game/characters/Attack_Trigger.hpp"
+#include "game/characters/Blob_Shadow.hpp"
 #include "game/effects/Spawn_Mananger.hpp"
 #include "game/level/Game_Data.hpp"
 
@@ -75,6 +76,9 @@ void Character::inite_Component() {
   circle_colider = game_object().get_component<eng::CircleCollider2D>();
   if (anim_trans) spine = anim_trans->game_object().get_component<eng::SkeletonPlayer>();
   if (auto* ap = game_object().get_component<Audio_Play>()) audio_play = ap;
+  // Every fighter and prop has its shadow on the floor line.
+  if (!game_object().get_component<Blob_Shadow>())
+    game_object().add_component<Blob_Shadow>()->height_from = Modle;
   Bind_anim_events();
 }
 
