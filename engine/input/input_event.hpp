@@ -12,8 +12,8 @@ namespace eng {
 
 // What happens to the app as a whole, which the game answers (pause, save):
 // the window's focus, a phone sending the app to the background and back, and
-// the phone's back button.
-enum class AppEvent : uint8_t { FocusLost, FocusGained, Background, Foreground, Back };
+// the phone's back button, and a pad unplugged.
+enum class AppEvent : uint8_t { FocusLost, FocusGained, Background, Foreground, Back, PadLost };
 
 // Pointer id of the mouse; touches use 0 and up.
 inline constexpr int kMousePointerId = -1;

@@ -115,10 +115,14 @@ void InputSystem::apply(const InputEvent& e) {
     if (setup_.quit) setup_.quit();
     return;
   }
+  bool pad_lost = false;
+  if (e.type == InputEvent::Type::PadRemoved)
+    for (const auto& p : state_.pads()) pad_lost = pad_lost || (p.id == e.id && p.connected);
   bool f11 = e.type == InputEvent::Type::KeyDown && e.code == static_cast<int>(Key::F11) &&
              !state_.key(Key::F11).held;
   state_.apply(e);
   if (f11 && setup_.toggle_fullscreen) setup_.toggle_fullscreen();
+  if (pad_lost && app_listener_) app_listener_(AppEvent::PadLost);
 }
 
 bool install_input(World& world, InputSetup setup) {
