@@ -76,8 +76,8 @@ void Character::inite_Component() {
   circle_colider = game_object().get_component<eng::CircleCollider2D>();
   if (anim_trans) spine = anim_trans->game_object().get_component<eng::SkeletonPlayer>();
   if (auto* ap = game_object().get_component<Audio_Play>()) audio_play = ap;
-  // Every fighter and prop has its shadow on the floor line.
-  if (!game_object().get_component<Blob_Shadow>())
+  // Every fighter and prop that can leave the floor has its shadow on the floor line.
+  if (Modle && !game_object().get_component<Blob_Shadow>())
     game_object().add_component<Blob_Shadow>()->height_from = Modle;
   Bind_anim_events();
 }

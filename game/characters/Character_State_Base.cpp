@@ -52,6 +52,12 @@ void State_Base::Set_anim(const std::string& spine_an, bool isloop) {
 }
 
 void State_Base::Anim_length_latch(bool divide_by_scale) {
+  Latch_rule rule;
+  rule.divide_by_scale = divide_by_scale;
+  Anim_length_latch(rule);
+}
+
+void State_Base::Anim_length_latch(const Latch_rule& rule) {
   start_attack_time -= eng::Time::delta_time();
   if (start_attack_time >= 0 || set_anim_time) return;
   set_anim_time = true;
@@ -59,12 +65,17 @@ void State_Base::Anim_length_latch(bool divide_by_scale) {
     eng::SkeletonPlayer* sp = spine ? spine : character->Get_spine();
     if (!sp) return;
     // An empty or unknown name measures nothing: keep the construction length.
-    std::string cur = sp->current_animation();
-    float d = cur.empty() ? 0 : sp->animation_duration(cur);
+    std::string name = rule.animation ? *rule.animation : sp->current_animation();
+    float d = name.empty() ? 0 : sp->animation_duration(name);
     if (d <= 0) return;
     float scale = sp->time_scale();
-    anim_time = divide_by_scale && scale > 0 ? d / scale : d;
+    anim_time = rule.divide_by_scale && scale > 0 ? d / scale : d;
   } else if (an) {
-    anim_time = an->current_state_length();
+    anim_time = an->current_state_length() * (rule.animator_speed ? an->speed() : 1.0f);
   }
+}
+
+bool State_Base::Asset_over() const {
+  float scale = spine ? spine->time_scale() : 1.0f;
+  return eng::Time::time() > last_enter_time + anim_time / (scale > 0 ? scale : 1.0f);
 }

@@ -2,6 +2,7 @@
 // The state machine every fighter runs on, and the state base (its parts that
 // read the owner fighter are in game/characters/Character_State_Base.cpp).
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/scene/fields.hpp"
@@ -56,11 +57,27 @@ class State_Base {
   virtual void Update_state() {}
   virtual void Exit_state() {}
 
-  // The animation-length latch: call at the start of an update. divide_by_scale
-  // is the player's rule (its states divide by the skeleton's time scale).
+  // How a state's animation-length latch measures.
+  struct Latch_rule {
+    bool divide_by_scale = false;  // the player's states: the length ÷ the skeleton's time scale
+    bool animator_speed = false;   // the frame fallback: the clip length × the animator's speed
+    // Measure this animation of the skeleton data rather than the one playing
+    // (the boss's attack measures the attack it replays, whose name is empty
+    // before its first attack: that measures nothing).
+    std::optional<std::string> animation;
+  };
+  // The animation-length latch: call at the start of an update. 0.06 s
+  // after entry it measures the animation once; an empty or unknown
+  // animation keeps the asset's duration. divide_by_scale is the player's
+  // rule (its states divide by the skeleton's time scale).
   void Anim_length_latch(bool divide_by_scale);
+  void Anim_length_latch(const Latch_rule& rule);
   // Game time past last_enter_time + anim_time × fraction.
   bool Anim_over(float fraction = 1.0f) const;
+  // For states that never measure: game time past last_enter_time + the
+  // asset's duration (anim_time from construction) ÷ the skeleton's time
+  // scale now, so the speed buff shortens them as it speeds the animation.
+  bool Asset_over() const;
 };
 
 class State_Machine {

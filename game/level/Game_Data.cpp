@@ -14,6 +14,7 @@
 #include "game/level/Bound_Manager.hpp"
 #include "game/player/Input_manager.hpp"
 #include "game/player/player_control.hpp"
+#include "game/stage/Baskball_Hoop.hpp"
 #include "game/ui/Panel_Manger.hpp"
 #include "game/ui/UI_Manager.hpp"
 
@@ -147,7 +148,10 @@ bool Game_Data::Get_Player_point(eng::Vec2& point) {
 }
 
 eng::Vec3 Game_Data::Get_Baskball_item() {
-  return baskball_hoop ? baskball_hoop->position() : eng::Vec3{};
+  if (!baskball_hoop) return {};
+  // Shots aim at the hoop's hidden-ball point when the object is a hoop.
+  auto* hoop = baskball_hoop->game_object().get_component<Baskball_Hoop>();
+  return baskball_hoop->position() + (hoop ? hoop->Hide_ball_point : eng::Vec3{});
 }
 
 void Game_Data::Hide_Player() {

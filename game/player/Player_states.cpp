@@ -40,7 +40,10 @@ void Player_Attack_state::Enter_state() {
 
 void Player_Attack_state::Update_state() {
   bool latched = set_anim_time;
-  Anim_length_latch(true);
+  Latch_rule rule;
+  rule.divide_by_scale = true;
+  rule.animator_speed = true;
+  Anim_length_latch(rule);
   if (!latched && set_anim_time && Owner->spine) eng::Log::info(Owner->spine->current_animation());
   if (Anim_over(0.9f) && Owner->next_attack) {
     Enter_state();  // chain the next step in place
@@ -178,7 +181,7 @@ void Player_Dead_state::Enter_state() {
 }
 
 void Player_Dead_state::Update_state() {
-  if (now() <= last_enter_time + anim_time / skeleton_scale(Owner)) return;
+  if (!Asset_over()) return;
   if (Owner->Recover_Action()) return;
   if (auto* g = Game_Data::Instance.get()) g->player_Dead();
 }
@@ -195,12 +198,33 @@ void Player_Speed_State::Update_state() {
     SM->Change_State(Owner->idle_state);
 }
 
-void Player_Skill_stub_state::Enter_state() {
+// --- skills ----------------------------------------------------------------
+
+void Player_Shoot_state::Enter_state() {
   State_Base::Enter_state();
-  Set_anim(spine_name, false);
+  Owner->Attack_anim_action(spine_name, false, true, attck_type::射击);
 }
 
-void Player_Skill_stub_state::Update_state() {
-  Anim_length_latch(true);
-  if (Anim_over()) SM->Change_State(Owner->idle_state);
+void Player_Shoot_state::Update_state() {
+  if (Asset_over()) SM->Change_State(Owner->walk_state);
+}
+
+void Player_Card_Skill_state::Enter_state() {
+  State_Base::Enter_state();
+  Set_anim(spine_name, true);
+}
+
+void Player_Card_Skill_state::Update_state() {
+  if (now() > last_enter_time + spine_time) SM->Change_State(Owner->idle_state);
+}
+
+void Player_Card_Skill_state::Exit_state() { eng::Log::info("exkt)cad"); }
+
+void Player_Shoes_Skill_state::Enter_state() {
+  State_Base::Enter_state();
+  Set_anim(spine_name, true);
+}
+
+void Player_Shoes_Skill_state::Update_state() {
+  if (now() > last_enter_time + spine_time) SM->Change_State(Owner->idle_state);
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The player's states. Standing and walking take input (input_value); the
-// attack state plays the three-step combo; the rest react to hits, lie on
-// the floor, die, or play the speed buff's one-shot animation. The three
-// skill states end with their animation (their actions come with the skills).
+// attack state plays the three-step combo; the three skill states play
+// their animation while its key fires the skill (player_control's
+// Anim_event); the rest react to hits, lie on the floor, die, or play the
+// speed buff's one-shot animation.
 #include <string>
 
 #include "game/core/State_Machine.hpp"
@@ -89,24 +90,36 @@ class Player_Speed_State : public State_Base_Player {
   void Update_state() override;
 };
 
-// A skill's state until the skills are built: it plays the skill's
-// animation once and goes back to standing.
-class Player_Skill_stub_state : public State_Base_Player {
+// The eye laser: plays its animation once; its key fires the beam. It ends
+// at the asset's length (not measured) into walking, which passes straight
+// on to standing when no direction is held.
+class Player_Shoot_state : public State_Base_Player {
  public:
   using State_Base_Player::State_Base_Player;
   void Enter_state() override;
   void Update_state() override;
 };
 
-class Player_Shoot_state : public Player_Skill_stub_state {
+// The card check: its animation loops for the state's length at play rate 1
+// (spine_time); its key puts the card-check object down. Then standing.
+class Player_Card_Skill_state : public State_Base_Player {
  public:
-  using Player_Skill_stub_state::Player_Skill_stub_state;
+  using State_Base_Player::State_Base_Player;
+  void Set_anim(const std::string& spine_an, bool isloop) override {
+    State_Base::Set_anim(spine_an, isloop);
+  }
+  void Enter_state() override;
+  void Update_state() override;
+  void Exit_state() override;
 };
-class Player_Card_Skill_state : public Player_Skill_stub_state {
+
+// The shoe shine: as the card check; its key drops the shoe ahead.
+class Player_Shoes_Skill_state : public State_Base_Player {
  public:
-  using Player_Skill_stub_state::Player_Skill_stub_state;
-};
-class Player_Shoes_Skill_state : public Player_Skill_stub_state {
- public:
-  using Player_Skill_stub_state::Player_Skill_stub_state;
+  using State_Base_Player::State_Base_Player;
+  void Set_anim(const std::string& spine_an, bool isloop) override {
+    State_Base::Set_anim(spine_an, isloop);
+  }
+  void Enter_state() override;
+  void Update_state() override;
 };

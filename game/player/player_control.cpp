@@ -19,11 +19,17 @@
 #include "game/audio/Audio_Play.hpp"
 #include "game/characters/Attack_Trigger.hpp"
 #include "game/core/Feel_Options.hpp"
+#include "game/effects/Skill_support.hpp"
 #include "game/effects/Spawn_Mananger.hpp"
+#include "game/effects/shoes_skill.hpp"
+#include "game/effects/skill_attack.hpp"
+#include "game/enemies/minion/Baby_control.hpp"
+#include "game/level/Bound_Manager.hpp"
 #include "game/level/Camer_Manager.hpp"
 #include "game/level/Game_Data.hpp"
 #include "game/player/Card_Bullet.hpp"
 #include "game/player/Input_manager.hpp"
+#include "game/player/LaserBeam2D.hpp"
 #include "game/player/Player_states.hpp"
 #include "game/ui/UI_Manager.hpp"
 
@@ -62,6 +68,7 @@ void player_control::visit_fields(eng::FieldVisitor& v) {
   v.field("shield_value_max", shield_value_max);
   v.field("shield_recover_time", shield_recover_time);
   v.field("shield_vxf", shield_vxf);
+  v.field("laser", laser);
   v.field("Cur_Mp", Cur_Mp);
 }
 
@@ -216,15 +223,45 @@ void player_control::Attack_anim_action(const std::string& spinename, bool is_st
 
 void player_control::Anim_event() {
   switch (Cur_state) {
-    case T::shoot:
-    case T::Skill_Card:
-    case T::Skill_Shoes:
-      // The skills' own strikes come with the skills.
-      eng::Log::info(std::string("skill event ") + to_string(Cur_state));
-      break;
-    default:
-      Attack_Actiom();
+    case T::shoot: shoot_action(); break;
+    case T::Skill_Card: Card_skill_action(); break;
+    case T::Skill_Shoes: Shoes_Skill_action(); break;
+    default: Attack_Actiom();
   }
+}
+
+namespace {
+
+void play_line(const char* name) {
+  if (auto* a = Audio_Manager::Instance.get()) a->Play_vxf_audio(Audio_Type::SFX, name);
+}
+
+}  // namespace
+
+void player_control::shoot_action() {
+  play_line("攻击_赌神_眼神杀");
+  int dmg = Skill_row::damage_or_999(Skill_row::of("眼神杀").whole_damage);
+  if (laser) laser->FireLaser(cur_flip, dmg, "laser_start");
+}
+
+void player_control::Card_skill_action() {
+  play_line("攻击_赌神_我要验牌");
+  if (auto* fx = Spawn_Mananger::Instance.get())
+    fx->Spawn_Card_skill({static_cast<float>(cur_flip), 0}, transform().position());
+}
+
+void player_control::Shoes_Skill_action() {
+  eng::Vec3 me = transform().position();
+  float x = me.x + 3.0f * static_cast<float>(cur_flip);
+  // Inside the current room: half a unit from a wall at most.
+  if (Bound_Manager* rooms = Bound_Manager::Instance.get()) {
+    if (rooms->Left_Bound && x < rooms->Left_Bound->position().x + 0.5f)
+      x = rooms->Left_Bound->position().x + 0.5f;
+    else if (rooms->Right_Bound && x > rooms->Right_Bound->position().x - 0.5f)
+      x = rooms->Right_Bound->position().x - 0.5f;
+  }
+  play_line("攻击_赌神_给我擦皮鞋");
+  if (auto* fx = Spawn_Mananger::Instance.get()) fx->Spawn_shoes_skill({x, me.y, me.z});
 }
 
 void player_control::Attack_Actiom() {
@@ -234,7 +271,7 @@ void player_control::Attack_Actiom() {
   const Skill_data* skill = g ? g->data_table->Get_skill_data(row) : nullptr;
   attack_damage = skill ? skill->damage : 0;
   if (auto* fx = Spawn_Mananger::Instance.get()) {
-    int dmg = g && g->heightdamage ? 999 : static_cast<int>(attack_damage);
+    int dmg = Skill_row::damage_or_999(static_cast<int>(attack_damage));
     eng::Vec3 from = take_Bone ? take_Bone->position() : transform().position();
     fx->Spawn_Card_bullet<Card_Bullet>({static_cast<float>(cur_flip), 0}, dmg, from);
   }
@@ -480,9 +517,14 @@ void player_control::Take_strong_put(float drop_direct) {
   target->transform().set_parent(nullptr);
   target->transform().set_rotation(eng::Quat::identity());
   target->transform().set_position(transform().position() + eng::Vec3{0.5f * cur_flip, 0, 0});
-  // The minion's weapon throw comes with the minion; any fighter is thrown alike.
   float d = drop_direct == -1 ? -static_cast<float>(cur_flip) : static_cast<float>(cur_flip);
-  target->On_Tumble({200 * d, 200 * gravity_scale}, false, 4, 0.5f);
+  eng::Vec2 force{200 * d, 200 * gravity_scale};
+  // A minion is thrown as a weapon: its landing hurts it. Nothing else can
+  // be carried, but anything would at least fly.
+  if (auto* minion = dynamic_cast<Baby_control*>(target))
+    minion->Attack_Tumble(force, false, 4, 0.5f, true);
+  else
+    target->On_Tumble(force, false, 4, 0.5f);
   Take_target.reset();
 }
 

@@ -28,6 +28,7 @@ class Player_Dead_state;
 class Player_Speed_State;
 class Player_Card_Skill_state;
 class Player_Shoes_Skill_state;
+class LaserBeam2D;
 
 class player_control : public Character {
   ENG_COMPONENT(player_control)
@@ -76,6 +77,7 @@ class player_control : public Character {
   float shield_recover_time = 8;
   eng::Ref<eng::SpriteRenderer> shield_vxf;
   eng::Color Shield_color;
+  eng::Ref<LaserBeam2D> laser;  // the eye laser
   float attack_damage = 0;   // damage of the last strike
   bool on_dash_man = false;  // set by a car's hit; cleared when the knockdown ends
   int cur_strong_id = 0;     // heavy-combo counter (no heavy state is built)
@@ -92,6 +94,10 @@ class player_control : public Character {
   void Attack_anim_action(const std::string& spinename, bool is_strong, bool ischange,
                           attck_type type);
   void Anim_event();
+  // The skills' actions, fired by the key of their state's animation.
+  void shoot_action();
+  void Card_skill_action();
+  void Shoes_Skill_action();
   void Attack_Actiom() override;
   void Set_attack_rage();
   void Attack_JustHeight(std::vector<Character*>& characters) override;

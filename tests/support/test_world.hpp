@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,6 +19,14 @@ class WorldTest : public ::testing::Test {
   void TearDown() override;
   // Runs whole frames of the real frame loop.
   void frames(int n) { engine->step(n); }
+  // Runs frames until done() or max frames; true when done() came true.
+  bool run_until(const std::function<bool()>& done, int max = 600) {
+    for (int i = 0; i < max; ++i) {
+      if (done()) return true;
+      frames(1);
+    }
+    return done();
+  }
   eng::World& world() { return engine->world(); }
   // A scratch folder named after the running test (emptied when the test starts).
   std::string temp_dir();

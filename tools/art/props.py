@@ -313,6 +313,11 @@ def cat_seated(W=70, H=70, colour="orange"):
     return c.result()
 
 
+def first_frame(img, frames):
+    """The first frame of a strip of `frames` frames."""
+    return img.crop((0, 0, img.width // frames, img.height))
+
+
 def sand_pile(n=4, W=190, H=84):
     """The sand pile: whole, then scattered as it is destroyed (strip, left to right)."""
     frames = []
@@ -664,13 +669,17 @@ def build(s) -> None:
     s.world(G, "swing_frame", swing_frame(), pivot=(0.5, 0.0))
     s.world(G, "swing_seat", swing_seat(), pivot=(0.5, 1.0), note="pivot at the bar, 0.2 below the frame's top")
     s.world(G, "cat_seated", cat_seated(), pivot=(0.5, 0.0), note="the cat on the swing")
-    s.world(G, "sand_pile", sand_pile(), frames=4, pivot=(0.5, 0.0), note="idle shows frame 0; Destroy_sand runs 0-3")
+    sand = sand_pile()
+    s.world(G, "sand_pile", sand, frames=4, pivot=(0.5, 0.0), note="idle shows frame 0; Destroy_sand runs 0-3")
+    s.world(G, "sand_pile_idle", first_frame(sand, 4), pivot=(0.5, 0.0), note="frame 0 of sand_pile, for a plain sprite")
     s.world(G, "football", football(), pivot=(0.5, 0.5), note="the ball of room 3 (radius 0.25)")
     s.world(G, "basketball", basketball(), pivot=(0.5, 0.5), note="the ball's basketball form")
     s.world(G, "goal_left", goal().transpose(0), pivot=(0.3, 0.0), note="left goal; the near post stands on the pivot")
     s.world(G, "goal_right", goal(), pivot=(0.7, 0.0), note="right goal")
     s.world(G, "hoop", hoop(), pivot=(0.27, 0.0), note="rim centre at (0.4, 2.5) from the pivot")
-    s.world(G, "hoop_net", hoop_net(), frames=3, pivot=(0.5, 1.0), note="hangs from the rim; Enter_hollo runs 0-2")
+    net = hoop_net()
+    s.world(G, "hoop_net", net, frames=3, pivot=(0.5, 1.0), note="hangs from the rim; Enter_hollo runs 0-2")
+    s.world(G, "hoop_net_idle", first_frame(net, 3), pivot=(0.5, 1.0), note="frame 0 of hoop_net, for a plain sprite")
     s.world(G, "score_board", score_board(), pivot=(0.5, 0.0), note="number windows centred at (-0.61, 1.1) and (0.61, 1.1)")
     for name, col, kind in (("car_red", "red", "sedan"), ("car_blue", "blue", "sedan"), ("car_white", "white", "sedan"),
                             ("car_taxi", (74, 170, 110), "taxi"), ("car_black", (50, 46, 60), "sedan")):

@@ -96,6 +96,9 @@ def outputs(assets_root=ROOT):
     import animators
     for path, obj in animators.outputs().items():
         files[path] = dump(obj)
+    import skill_objects
+    for path, obj in skill_objects.outputs().items():
+        files[path] = dump(obj)
     import sheets
     for path, obj in sheets.outputs().items():
         files[path] = dump(obj)

@@ -38,8 +38,9 @@ class FakeSkeleton : public eng::SkeletonPlayer {
 class FakeFrames : public eng::FramePlayer {
  public:
   float length = 0.7f;
+  float rate = 1;
   float current_state_length() const override { return length; }
-  float speed() const override { return 1; }
+  float speed() const override { return rate; }
 };
 
 // A state that journals its entries and exits and runs the latch in its update.
@@ -47,17 +48,21 @@ class Rec_state : public State_Base {
  public:
   Rec_state(Character* c, T type, const Spine_Anim_Asset* anim, std::string label,
             bool player_rule = true)
-      : State_Base(c, type, anim), label_(std::move(label)), player_rule_(player_rule) {}
+      : State_Base(c, type, anim), label_(std::move(label)) {
+    rule_.divide_by_scale = player_rule;
+  }
+  Rec_state(Character* c, T type, const Spine_Anim_Asset* anim, std::string label, Latch_rule rule)
+      : State_Base(c, type, anim), label_(std::move(label)), rule_(std::move(rule)) {}
   void Enter_state() override {
     State_Base::Enter_state();
     journal().push_back("enter " + label_);
   }
   void Exit_state() override { journal().push_back("exit " + label_); }
-  void Update_state() override { Anim_length_latch(player_rule_); }
+  void Update_state() override { Anim_length_latch(rule_); }
 
  private:
   std::string label_;
-  bool player_rule_;
+  Latch_rule rule_;
 };
 
 class Machine : public testing_support::CoreTest {
@@ -166,26 +171,40 @@ TEST_F(Machine, PlayingAnAnimation) {
 }
 
 TEST_F(Machine, TheLatchMeasuresThePlayingAnimationOnce) {
+  using Rule = State_Base::Latch_rule;
+  auto rule = [](bool divide, bool animator_speed, std::optional<std::string> name = {}) {
+    Rule r;
+    r.divide_by_scale = divide;
+    r.animator_speed = animator_speed;
+    r.animation = std::move(name);
+    return r;
+  };
   struct Case {
     const char* what;
     std::string playing;
-    bool player_rule;  // the player divides by the skeleton's time scale
+    Rule rule;
     bool skeletal;
     float expected;
   } cases[] = {
-      {"player, scaled skeleton", "攻击", true, true, 0.4f},
-      {"enemy, undivided", "攻击", false, true, 0.8f},
-      {"nothing playing keeps the asset length", "", true, true, 1.5f},
-      {"unknown animation keeps the asset length", "幽灵", false, true, 1.5f},
-      {"frame animator", "", true, false, 0.7f},
+      {"player, scaled skeleton", "攻击", rule(true, false), true, 0.4f},
+      {"enemy, undivided", "攻击", rule(false, false), true, 0.8f},
+      {"nothing playing keeps the asset length", "", rule(true, false), true, 1.5f},
+      {"unknown animation keeps the asset length", "幽灵", rule(false, false), true, 1.5f},
+      {"a named animation, whatever plays", "攻击", rule(false, false, "待机"), true, 2.0f},
+      {"a named animation, the player's rule", "", rule(true, false, "待机"), true, 1.0f},
+      {"an empty name measures nothing, whatever plays", "攻击", rule(false, false, ""), true,
+       1.5f},
+      {"frame animator", "", rule(true, false), false, 0.7f},
+      {"frame animator times its speed", "", rule(true, true), false, 1.4f},
   };
   drive();
+  frames_player.rate = 2;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     skeleton.scale = 2;
     skeleton.playing = c.playing;
     fighter->is_spine = c.skeletal;
-    Rec_state st(fighter, T::attack, &asset, "st", c.player_rule);
+    Rec_state st(fighter, T::attack, &asset, "st", c.rule);
     fighter->SM.inite_state(&st);
     frames(3);  // 0.05 s of the 0.06 s countdown
     EXPECT_FALSE(st.set_anim_time);
@@ -198,6 +217,20 @@ TEST_F(Machine, TheLatchMeasuresThePlayingAnimationOnce) {
     EXPECT_FLOAT_EQ(st.anim_time, c.expected) << "measured once per entry";
     fighter->SM.Cur_state = nullptr;
   }
+}
+
+TEST_F(Machine, AStateThatNeverMeasuresEndsAtItsAssetOverTheCurrentTimeScale) {
+  // The player's laser: the asset's 1.5 s, shortened while the skeleton plays faster.
+  Rec_state laser(fighter, T::shoot, &asset, "laser");
+  skeleton.scale = 1;
+  fighter->SM.inite_state(&laser);
+  frames(60);  // 1 s
+  EXPECT_FALSE(laser.Asset_over());
+  skeleton.scale = 2;
+  EXPECT_TRUE(laser.Asset_over()) << "1.5 s at twice the speed";
+  skeleton.scale = 1;
+  frames(31);
+  EXPECT_TRUE(laser.Asset_over());
 }
 
 TEST_F(Machine, AnAttackWithNoAnimationYetEndsAtItsAssetLength) {

@@ -81,11 +81,16 @@ TEST_F(HitFeedback, ALandedStrikeHoldsTheGameClockAFewFrames) {
   }
 }
 
-// Every fighter has a hit point at chest height and a shadow on its floor line.
+// Every fighter has a hit point at chest height and a shadow on its floor
+// line; the stage's fixed items (a barrier) have neither.
 TEST_F(HitFeedback, FightersHaveAChestHitPointAndAShadow) {
   int fighters = 0;
   for (Character* c : world().find_objects_of_type<Character>()) {
-    if (c->Is_drop_item) continue;
+    if (!c->Modle) {
+      EXPECT_FALSE(c->game_object().get_component<Blob_Shadow>()) << c->game_object().name();
+      continue;
+    }
+    if (c->Is_drop_item || !c->anim_trans) continue;
     ++fighters;
     SCOPED_TRACE(c->game_object().name());
     ASSERT_TRUE(c->hit_point);

@@ -80,14 +80,6 @@ class FighterTest : public WorldTest {
     key_up(k);
     frames(1);
   }
-  // Runs frames until done() or max frames; true when done() came true.
-  bool run_until(const std::function<bool()>& done, int max = 600) {
-    for (int i = 0; i < max; ++i) {
-      if (done()) return true;
-      frames(1);
-    }
-    return done();
-  }
   static float now() { return eng::Time::time(); }
 
   eng::GameObject* managers = nullptr;

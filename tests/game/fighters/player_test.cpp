@@ -199,7 +199,7 @@ TEST_F(Player, TheEyeLaserNeedsFifteenEnergy) {
   EXPECT_EQ(player->Cur_state, T::shoot);
   EXPECT_FLOAT_EQ(player->eye_skill_Cur_cd, player->eye_skill_cd - 1.0f / 60);
   ASSERT_TRUE(run_until([&] { return player->Cur_state == T::idle; }, 120))
-      << "the stub skill state ends with its animation";
+      << "the laser ends with its animation";
 }
 
 // A scene missing a manager the player needs gives a player that stands

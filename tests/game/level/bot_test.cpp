@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/input.hpp"
+#include "game/player/player_control.hpp"
 #include "tests/game/level/level_fixture.hpp"
 
 using level_test::LevelTest;
@@ -63,5 +64,52 @@ TEST_F(BotTest, WithTheRoomClearItHeadsForTheOpenExit) {
   for (int i = 0; i < 400 && rooms->Cur_Level == 0; ++i) frames(1);
   EXPECT_EQ(rooms->Cur_Level, 1) << "it walked into the exit";
 }
+
+struct SkillCase {
+  const char* what;
+  float energy;
+  float card_cd;  // seconds of the card check's cooldown left
+  float eye_cd;   // and of the laser's
+  state_Type_player expected;
+};
+
+class BotSkills : public LevelTest, public ::testing::WithParamInterface<SkillCase> {};
+
+TEST_P(BotSkills, ItCastsWhatIsReadyAndWorthIt) {
+  const SkillCase& c = GetParam();
+  make_managers();
+  make_player({1, 0});
+  make_rooms({{"A", 2}});
+  Character* e1 = rooms->Level_Enemy[0].characters[0].get();
+  Character* e2 = rooms->Level_Enemy[0].characters[1].get();
+  e1->transform().set_position({3, 0, 0});  // both in the card check's box
+  e2->transform().set_position({4.2f, 0, 0});
+  e1->is_active = e2->is_active = true;
+  player->Cur_Mp = c.energy;
+  player->recover_speed = 0;
+  player->card_skill_Cur_cd = c.card_cd;
+  player->eye_skill_Cur_cd = c.eye_cd;
+  Bot::install(world());
+  bool reached = false;
+  for (int i = 0; i < 120 && !reached; ++i) {
+    frames(1);
+    state_Type_player s = player->Cur_state;
+    reached = s == c.expected;
+    ASSERT_TRUE(reached || s == state_Type_player::idle || s == state_Type_player::walk)
+        << "nothing else first: " << to_string(s);
+  }
+  EXPECT_TRUE(reached);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BotSkills,
+    ::testing::Values(
+        SkillCase{"two in the card box", 80, 0, 0, state_Type_player::Skill_Card},
+        SkillCase{"near full energy: the laser first", 100, 0, 0, state_Type_player::shoot},
+        SkillCase{"the card cooling down: the laser along the line", 80, 5, 0,
+                  state_Type_player::shoot},
+        SkillCase{"the card and the laser cooling down: the shoe on the crowd", 100, 5, 2,
+                  state_Type_player::Skill_Shoes},
+        SkillCase{"too little energy for any: punches", 10, 0, 0, state_Type_player::attack}));
 
 }  // namespace

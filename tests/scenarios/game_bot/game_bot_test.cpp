@@ -4,6 +4,8 @@
 // in process to look at what happened on the way.
 #include <gtest/gtest.h>
 
+#include "engine/physics/collider2d.hpp"
+
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -11,6 +13,7 @@
 #include "engine/app/platform.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/audio/null_backend.hpp"
+#include "engine/physics/collider2d.hpp"
 #include "engine/scene/game_object.hpp"
 #include "game/core/EventManager.hpp"
 #include "game/core/PoolManager.hpp"
@@ -83,7 +86,7 @@ TEST_F(GameBot, OnTheWayTheMusicPlaysHitsSoundEffectsShowAndTheWayDownOpens) {
   EXPECT_FLOAT_EQ(Camer_Manager::Instance->low_height, 1.41f - 7.07f)
       << "the band went down a storey";
   frames(2);
-  EXPECT_FALSE(gate->active_self()) << "the stairs opened";
+  EXPECT_FALSE(gate->get_component<eng::Collider2D>()->enabled()) << "the stairs opened";
   EXPECT_FALSE(player->is_die);
   eng::NullBackend* sounds = eng::AudioSystem::current()->null_backend();
   ASSERT_TRUE(sounds);

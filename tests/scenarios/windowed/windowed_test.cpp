@@ -92,7 +92,7 @@ TEST_F(Windowed, ARealClickOnStartBeginsTheFight) {
   setenv("DISPLAY", (":" + std::to_string(display)).c_str(), 1);
   setenv("SDL_VIDEODRIVER", "x11", 1);
   std::string log = temp_dir() + "/run.log";
-  game_ = spawn({testing_support::game_binary(), "--frames", "1200", "--mute", "--log", log,
+  game_ = spawn({testing_support::game_binary(), "--frames", "3600", "--mute", "--log", log,
                  "--data-dir", temp_dir() + "/data"});
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   ASSERT_GT(game_, 0);
@@ -101,13 +101,15 @@ TEST_F(Windowed, ARealClickOnStartBeginsTheFight) {
   ASSERT_TRUE(wait_for([&] {
     window = first_line("xdotool search --onlyvisible --name 'Street Cards' 2>/dev/null");
     return !window.empty();
-  }, 10000ms)) << "no game window appeared\n" << read_file(log);
+  }, 30000ms)) << "no game window appeared\n" << read_file(log);
   std::this_thread::sleep_for(500ms);  // the menu's first frames
+  // Generous deadlines: under the sanitizers on a loaded machine the first
+  // frames come slowly (the test ends as soon as the fight begins).
   // The start button's centre in the 1280x720 window (pixels from the top left).
   std::string click = "xdotool mousemove --window " + window + " 973 165 click 1";
   ASSERT_EQ(std::system(click.c_str()), 0) << click;
 
-  EXPECT_TRUE(wait_for([&] { return read_file(log).find("第一关,") != std::string::npos; }, 15000ms))
+  EXPECT_TRUE(wait_for([&] { return read_file(log).find("第一关,") != std::string::npos; }, 45000ms))
       << "the fight did not begin\n" << read_file(log);
   std::string text = read_file(log);
   EXPECT_NE(text.find("start Game"), std::string::npos) << text;
