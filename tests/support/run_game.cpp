@@ -26,9 +26,24 @@ std::vector<std::string> emulator() {
 
 }  // namespace
 
-Outcome run_game(const std::vector<std::string>& args) {
+std::vector<std::string> game_command() {
   std::vector<std::string> command = emulator();
   command.push_back(game_binary());
+  return command;
+}
+
+void exec_game(const std::vector<std::string>& args) {
+  std::vector<std::string> command = game_command();
+  command.insert(command.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (auto& a : command) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  execvp(argv[0], argv.data());
+  _exit(127);
+}
+
+Outcome run_game(const std::vector<std::string>& args) {
+  std::vector<std::string> command = game_command();
   command.insert(command.end(), args.begin(), args.end());
   int fds[2];
   if (pipe(fds) != 0) return {};

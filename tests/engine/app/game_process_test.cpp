@@ -71,10 +71,7 @@ TEST_F(GameProcess, AHeadlessRunWithoutADataFolderLeavesTheRealSaveAlone) {
     int devnull = open("/dev/null", O_WRONLY);
     dup2(devnull, 1);
     dup2(devnull, 2);
-    std::string program = testing_support::game_binary();
-    execl(program.c_str(), program.c_str(), "--headless", "--scene", "Main_Menu", "--frames", "5",
-          static_cast<char*>(nullptr));
-    _exit(127);
+    testing_support::exec_game({"--headless", "--scene", "Main_Menu", "--frames", "5"});
   }
   int status = 0;
   waitpid(pid, &status, 0);

@@ -13,6 +13,7 @@
 #include "engine/io/files.hpp"
 #include "game/core/ArchiveData_manager.hpp"
 #include "tests/game/core/core_fixture.hpp"
+#include "tests/support/run_game.hpp"
 
 #if defined(__unix__) || defined(__APPLE__)
 #include <fcntl.h>
@@ -430,10 +431,8 @@ TEST_F(SaveFile, ASaveThatIsNoFileStartsTheGame) {
       int devnull = open("/dev/null", O_WRONLY);
       dup2(devnull, 1);
       dup2(devnull, 2);
-      std::string program = testing_support::game_binary();
-      execl(program.c_str(), program.c_str(), "--headless", "--data-dir", dir.c_str(), "--scene",
-            "Main_Menu", "--frames", "5", static_cast<char*>(nullptr));
-      _exit(127);
+      testing_support::exec_game(
+          {"--headless", "--data-dir", dir, "--scene", "Main_Menu", "--frames", "5"});
     }
     int code = -1;
     ASSERT_TRUE(exits_within(game, 20, &code)) << "start-up hangs";
