@@ -4,12 +4,14 @@
 #include "engine/scene/methods.hpp"
 #include "engine/scene/registry.hpp"
 #include "engine/time/time.hpp"
+#include "game/audio/Audio_Manager.hpp"
 #include "game/core/ArchiveData_manager.hpp"
 
 ENG_REGISTER_COMPONENT(Audio_2_Manager);
 ENG_METHOD(Audio_2_Manager, Play_sigle_audio);
 ENG_METHOD(Audio_2_Manager, Play_Other_Bgm);
 ENG_METHOD(Audio_2_Manager, Recover_Bgm);
+ENG_METHOD(Audio_2_Manager, Stop_Bgm);
 ENG_METHOD(Audio_2_Manager, Player_Boss_bgm);
 ENG_METHOD(Audio_2_Manager, Pasue_Bgm);
 ENG_METHOD(Audio_2_Manager, UnPasue_Bgm);
@@ -112,7 +114,21 @@ void Audio_2_Manager::inite_Bgm(const eng::AudioClipRef& clip) {
   Cur_Bgm = clip;
   bgm_lenth = c->length();
   cur_time = bgm_lenth;
-  if (eng::AudioSource* s = Bgm_Audio_source.get()) s->play_one_shot(c);
+  eng::AudioSource* s = Bgm_Audio_source.get();
+  // The two managers may share one music source: from now on this track owns it.
+  if (auto* other = Audio_Manager::Instance.get()) other->Release_Bgm_source(s);
+  if (s) s->play_one_shot(c);
+}
+
+void Audio_2_Manager::Stop_Bgm() {
+  eng::AudioSource* s = Bgm_Audio_source.get();
+  if (s) s->stop();
+  cur_time = 0;
+  if (auto* other = Audio_Manager::Instance.get()) other->Release_Bgm_source(s);
+}
+
+void Audio_2_Manager::Release_Bgm_source(const eng::AudioSource* source) {
+  if (source && source == Bgm_Audio_source.get()) cur_time = 0;
 }
 
 void Audio_2_Manager::Pasue_Bgm() {

@@ -41,6 +41,11 @@ class Audio_2_Manager : public SigleManger_Mono<Audio_2_Manager> {
   void inite_Bgm(const eng::AudioClipRef& clip);
   void Pasue_Bgm();
   void UnPasue_Bgm();
+  // Silences the main music (the boss-room cutscene): the source stops and
+  // neither manager's loop restarts a track on it.
+  void Stop_Bgm();
+  // The counterpart of Audio_Manager::Release_Bgm_source.
+  void Release_Bgm_source(const eng::AudioSource* source);
   void Change_Bgm_volume(float value);
   void Change_Sxf_volume(float value);
   void Play_Random_auido(const std::string& audio_name);

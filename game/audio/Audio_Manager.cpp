@@ -6,6 +6,7 @@
 #include "engine/scene/registry.hpp"
 #include "engine/time/time.hpp"
 #include "engine/ui/slider.hpp"
+#include "game/audio/Audio_2_Manager.hpp"
 #include "game/core/ArchiveData_manager.hpp"
 
 ENG_REGISTER_COMPONENT(Audio_Manager);
@@ -163,7 +164,13 @@ void Audio_Manager::start_track(const eng::AudioClipRef& clip, bool replace) {
   Cur_Bgm = clip;
   bgm_lenth = c->length();
   cur_time = bgm_lenth;
+  // The two managers may share one music source: from now on this track owns it.
+  if (auto* other = Audio_2_Manager::Instance.get()) other->Release_Bgm_source(s);
   if (s) s->play_one_shot(c);
+}
+
+void Audio_Manager::Release_Bgm_source(const eng::AudioSource* source) {
+  if (source && source == Bgm_Audio_source.get()) cur_time = 0;
 }
 
 void Audio_Manager::Pasue_Bgm() {

@@ -54,6 +54,10 @@ class Audio_Manager : public SigleManger_Mono<Audio_Manager> {
   void UnPasue_Bgm();
   void Change_Bgm_volume(float value);
   void Change_Sxf_volume(float value);
+  // The other manager has started its own track on `source`: when that is
+  // this manager's music source too, its loop stops counting, so it can
+  // never cut the newer track with a restart of its own.
+  void Release_Bgm_source(const eng::AudioSource* source);
 
  private:
   void start_track(const eng::AudioClipRef& clip, bool replace);

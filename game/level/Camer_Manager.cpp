@@ -25,10 +25,6 @@ ENG_METHOD(Camer_Manager, Recover_camera);
 namespace {
 
 constexpr eng::Vec3 kAbovePlayer{0, 0.9f, 0};  // the view looks at the fighters' chests
-// The boss hall's pan: from its near side to its far side and back.
-constexpr eng::Vec3 kBossPanStart{125.3f, 0.9f, -10};
-constexpr eng::Vec3 kBossPanEnd{141, 0.9f, -10};
-constexpr eng::Vec3 kBossPoint{134, 0.9f, -10};
 
 bool player_position(eng::Vec3& out) {
   Game_Data* g = Game_Data::Instance.get();
@@ -45,6 +41,9 @@ void Camer_Manager::visit_fields(eng::FieldVisitor& v) {
   v.field("lock_target", lock_target);
   v.field("Main_camer", Main_camer);
   v.field("Camera_root", Camera_root);
+  v.field("boss_pan_start", boss_pan_start);
+  v.field("boss_pan_end", boss_pan_end);
+  v.field("boss_point", boss_point);
   v.field("camera_newpoint", camera_newpoint);
   v.field("top_height", top_height);
   v.field("low_height", low_height);
@@ -153,19 +152,20 @@ void Camer_Manager::Room_Camare_anim() {
   if (!Camera_root) return;
   Anim_state = true;
   eng::Transform& root = *Camera_root;
-  root.set_position(kBossPanStart);
+  root.set_position(boss_pan_start);
   eng::Ref<eng::Transform> ref(&root);
-  eng::tween::move(root, kBossPanEnd, 1.5f).on_complete([ref] {
+  eng::Vec3 back = boss_pan_start;
+  eng::tween::move(root, boss_pan_end, 1.5f).on_complete([ref, back] {
     if (!ref) return;
-    eng::tween::move(*ref, ref->position(), 1.5f).on_complete([ref] {
-      if (ref) eng::tween::move(*ref, kBossPanStart, 1.0f);
+    eng::tween::move(*ref, ref->position(), 1.5f).on_complete([ref, back] {
+      if (ref) eng::tween::move(*ref, back, 1.0f);
     });
   });
 }
 
 void Camer_Manager::Move_to_Boss(std::function<void()> action) {
   if (!Camera_root) return;
-  eng::tween::move(*Camera_root, kBossPoint, 0.2f).on_complete([action] {
+  eng::tween::move(*Camera_root, boss_point, 0.2f).on_complete([action] {
     if (action) action();
   });
 }

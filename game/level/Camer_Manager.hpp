@@ -24,6 +24,11 @@ class Camer_Manager : public SigleManger_Mono<Camer_Manager> {
   eng::Ref<eng::Transform> lock_target;  // followed without smoothing while live
   eng::Ref<eng::Camera> Main_camer;      // the engine's main camera unless the scene names one
   eng::Ref<eng::Transform> Camera_root;  // what the follow moves; the camera's parent
+  // The boss hall's pan (from its near side to its far side and back) and
+  // where the camera looks at the boss.
+  eng::Vec3 boss_pan_start{125.3f, 0.9f, -10};
+  eng::Vec3 boss_pan_end{141, 0.9f, -10};
+  eng::Vec3 boss_point{134, 0.9f, -10};
   // The point the follow computes; starts at the origin, so the first step
   // glides from there (held by the limits) towards the player.
   eng::Vec3 camera_newpoint;

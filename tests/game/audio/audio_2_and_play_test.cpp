@@ -200,3 +200,37 @@ TEST_F(CharacterSounds, GroupsComeFromTheGroupsFileByOwnerAndNothingBreaksWithou
 }
 
 }  // namespace
+
+// Both managers on one music source, as in the fight scene: the room track
+// of the first manager, then the boss loop of the second. The first manager's
+// countdown (here due 0.5 s into the boss loop) must not cut the boss loop,
+// also across the game's pause (first manager) and the panel's (second).
+TEST_F(SecondManager, TheBossLoopOwnsASharedMusicSource) {
+  std::string room = clip("room", 1.0), boss = clip("boss", 2.0);
+  Audio_Manager* m = make_manager("\"normale_bgm\": \"" + room + "\"");
+  Audio_2_Manager* m2 = make_manager_2("\"Boss_bgm\": \"" + boss + "\"");
+  m2->Bgm_Audio_source = source_of(m, "Bgm");
+  m2->Other_Bgm_source = source_of(m, "Bgm");
+  run_for(0.5);
+  m2->Stop_Bgm();  // the cutscene silences the room track
+  run_for(1.0);    // past the room track's end: nothing restarts it
+  EXPECT_EQ(plays("room"), 1u);
+  m2->Player_Boss_bgm();
+  run_for(1.0);
+  m->Pasue_Bgm();  // the game pauses, then the pause panel opens
+  m2->Pasue_Bgm();
+  eng::Time::set_time_scale(0);
+  frames(180);  // 3 s of frozen game
+  eng::Time::set_time_scale(1);
+  m2->UnPasue_Bgm();
+  m->UnPasue_Bgm();
+  run_for(1.5);  // the boss clip ends 1 s after the resume, then loops
+  // (a second pause or resume of the one voice records nothing)
+  std::vector<std::string> want = {"play Bgm room",   "stop Bgm room", "play Bgm boss", "pause Bgm boss",
+                                   "resume Bgm boss", "end Bgm boss",  "play Bgm boss"};
+  EXPECT_EQ(events("Bgm"), want);
+
+  m->Play_Other_bgm("none");  // a name without a track changes nothing
+  m2->Player_Boss_bgm();      // nor does asking for the boss loop leave a room loop behind
+  EXPECT_FLOAT_EQ(m->cur_time, 0);
+}

@@ -25,6 +25,7 @@
 #include "game/level/Bot.hpp"
 #include "game/level/Game_Data.hpp"
 #include "game/level/Room_Boss_spawn.hpp"
+#include "game/level/anima_scene.hpp"
 #include "game/player/Card_Bullet.hpp"
 #include "game/player/player_control.hpp"
 #include "game/ui/UI_Manager.hpp"
@@ -51,6 +52,11 @@ class BossHall : public testing_support::WorldTest {
   }
   void load() {
     world().load_scene_now("Boss_Test");
+    // These cases start where the cutscene leaves off: the boss awake (the
+    // cutscene's own cases are in boss_cutscene_test.cpp).
+    auto* cut = find<anima_scene>("Boss_anim");
+    ASSERT_TRUE(cut && !cut->Show_list.empty() && cut->Show_list[0]);
+    cut->Show_list[0]->set_active(true);
     frames(1);
     boss = find<Korvan_Humam_Control>("Boss");
     player = find<player_control>("Player");
