@@ -1,5 +1,7 @@
 #include "game/level/Bot.hpp"
 
+#include "engine/app/digest.hpp"
+
 #include <algorithm>
 #include <cmath>
 
@@ -73,6 +75,9 @@ void Bot::visit_fields(eng::FieldVisitor& v) {
 
 eng::GameObject* Bot::install(eng::World& world) {
   eng::GameObject* go = world.create("Bot");
+  // Outside the game's state: a run it plays and the replay of its record
+  // digest alike.
+  go->set_tag(eng::kUntrackedTag);
   go->add_component<Bot>();
   world.dont_destroy_on_load(go);
   return go;
