@@ -14,7 +14,10 @@
 #include "engine/scene/registry.hpp"
 #include "engine/time/time.hpp"
 #include "game/characters/Character.hpp"
+#include "game/enemies/god_daemon/GodDaemon_Control.hpp"
 #include "game/enemies/minion/Baby_control.hpp"
+#include "game/enemies/sway_fist/Sway_Fist_Control.hpp"
+#include "game/enemies/sway_fist/Sway_states.hpp"
 #include "game/level/Bound_Manager.hpp"
 #include "game/level/Game_Data.hpp"
 #include "game/level/Level_Enter_Trigger.hpp"
@@ -54,6 +57,11 @@ constexpr float kEyeCost = 15, kCardCost = 60, kShoesCost = 90;
 constexpr float kBrimming = 90;
 // Storeys lie 7 units apart; anything below this is the lower one.
 constexpr float kStoreyLine = -3.5f;
+// Farther off its line than this a street fighter's punch misses (its box is
+// half a unit deep; the player's root circle a quarter).
+constexpr float kSwayMiss = 0.53f;
+// Closer than this the swing-fist enemy dodges off its line.
+constexpr float kSwayDodge = Walk_state_Sway::kDodgeRange + 0.05f;
 int storey(float y) { return y < kStoreyLine ? 1 : 0; }
 
 bool can_act(T s) { return s == T::idle || s == T::walk || s == T::attack || s == T::run; }
@@ -164,7 +172,12 @@ void Bot::update() {
     apply(keys);
     return;
   }
-  apply(fight(*p, *target));
+  if (auto* sway = dynamic_cast<Sway_Fist_Control*>(target))
+    apply(fight_sway(*p, *sway));
+  else if (auto* god = dynamic_cast<GodDaemon_Control*>(target))
+    apply(fight_god_daemon(*p, *god));
+  else
+    apply(fight(*p, *target));
 }
 
 Bot::KeySet Bot::back_off(const player_control& p, const Character& from) {
@@ -188,25 +201,137 @@ Bot::KeySet Bot::fight(player_control& p, Character& target) {
   // Every strike throws a card along the line, so from the line it pays to
   // strike while the enemy is still coming; too close, the bot steps back.
   Vec2 spot{them.x - side * std::clamp(ahead, reach, card_range * 0.6f), them.y};
-  if (Bound_Manager* rooms = Bound_Manager::Instance.get();
-      rooms && rooms->Left_Bound && rooms->Right_Bound) {
-    float lo = rooms->Left_Bound->position().x + 0.35f,
-          hi = rooms->Right_Bound->position().x - 0.35f;
-    if (spot.x < lo || spot.x > hi) {  // no room behind: the other side
-      side = -side;
-      spot.x = them.x - side * reach;
-    }
+  if (float lo, hi; room_limits(lo, hi) && (spot.x < lo || spot.x > hi)) {
+    side = -side;  // no room behind: the other side
+    spot.x = them.x - side * reach;
+  }
+  float hold;
+  bool waves = wave_hold(hold);
+  if (waves) {
+    // Let them come, then meet them at fist's reach: the second combo
+    // step's punch hits every one of a crowd, a card only the first.
+    if (ahead <= card_range * 0.6f) spot.x = them.x - side * reach;
+    spot.x = std::min(spot.x, hold);
   }
   if (!on_line || ahead > card_range || ahead < reach * 0.5f) return walk_to(p, spot);
+  return strike(p, target, side, ahead, !waves);
+}
+
+bool Bot::wave_hold(float& x) const {
+  // The bronze-men room sends its men in at the far side of a player near a
+  // wall: standing near the left wall, they all come from the right, one
+  // after another, instead of from both sides at once.
+  Bound_Manager* rooms = Bound_Manager::Instance.get();
+  if (!rooms || !rooms->Left_Bound || rooms->Get_Cur_level_name() != "铜人阵") return false;
+  x = rooms->Left_Bound->position().x + wave_hold_from_wall;
+  return true;
+}
+
+Bot::KeySet Bot::strike(const player_control& p, Character& target, float side, float ahead,
+                        bool skills) {
   moving_x_ = moving_y_ = false;
   if (p.cur_flip != static_cast<int>(side)) return side > 0 ? kRight : kLeft;  // turn round
-  if (KeySet s = skill(p, target, ahead)) return s;
+  if (KeySet s = skills ? skill(p, target, ahead) : 0) return s;
   long frame = eng::Time::frame_count();
   if (frame - last_attack_frame_ >= attack_gap_frames) {
     last_attack_frame_ = frame;
     return kAttack;
   }
   return 0;
+}
+
+bool Bot::room_limits(float& lo, float& hi) const {
+  Bound_Manager* rooms = Bound_Manager::Instance.get();
+  if (!rooms || !rooms->Left_Bound || !rooms->Right_Bound) return false;
+  lo = rooms->Left_Bound->position().x + 0.35f;
+  hi = rooms->Right_Bound->position().x - 0.35f;
+  return true;
+}
+
+Bot::KeySet Bot::fight_sway(player_control& p, Sway_Fist_Control& sway) {
+  // Every punch of it knocks down, and it punches a player getting up, so
+  // one punch is one too many; it also walks about as fast as the player.
+  // Its weak sides: it stands still while it punches, a card that lands
+  // makes it reel (and cancels a punch under way), and after a punch it
+  // cannot start another for attack_Cd. So: wait on its line just inside
+  // its box (out of its dodging reach) until it punches, step out of the
+  // box the short way until the punch has struck the air, then keep the
+  // cards coming while it reels or cools down. Cornered, go round it then.
+  Vec2 me = p.position2(), them = sway.position2();
+  float side = them.x >= me.x ? 1.0f : -1.0f;
+  float ahead = (them.x - me.x) * side, dy = me.y - them.y;
+  float now = eng::Time::time();
+  bool facing_me = sway.cur_flip == -static_cast<int>(side);
+  float box_reach = sway.attack_point.x + sway.attack_size.x / 2 + 0.3f;
+  bool punching = sway.Cur_state == T::attack && sway.SM.Cur_state;
+  bool strike_due = punching && now < sway.SM.Cur_state->last_enter_time + sway_strike_at;
+  if (strike_due && facing_me && ahead < box_reach + 0.4f) {
+    // Out of its box the shorter way: back along the street, or aside along the depth.
+    float back = box_reach + 0.15f - ahead, aside = sway_sidestep - std::abs(dy);
+    float behind = me.x - side * back;
+    if (back <= 0 || aside <= 0) return 0;  // out already: let it strike the air
+    if (back < aside && can_stand({behind, me.y})) return walk_to(p, {behind, me.y});
+    return walk_to(p, {me.x, aside_y(me.y, them.y)});
+  }
+  // The bait stands a little off its line, towards where it steps out.
+  Vec2 spot{them.x - side * sway_near, them.y};
+  float out_y = aside_y(me.y, them.y);
+  Vec2 bait{spot.x, them.y + (out_y > them.y ? sway_bait_off : -sway_bait_off)};
+  bool reeling = sway.Cur_state == T::Hurt;
+  bool cooling = sway.last_attack_time + sway.attack_Cd - now > sway_commit && !strike_due;
+  bool on_line = std::abs(dy) <= line_slack;
+  if (reeling || cooling) {
+    // Against a wall, no room to punish from: round it while it cannot punch.
+    if (!can_stand({them.x - side * (kSwayDodge + 0.1f), them.y})) {
+      float off = std::abs(dy) >= kSwayMiss ? me.y : aside_y(me.y, them.y);
+      if (std::abs(me.y - off) > 0.05f) return walk_to(p, {me.x, off});
+      return walk_to(p, {them.x + side * 0.5f, off});
+    }
+    // Punish from its line, out of its dodging reach: it may walk again
+    // before the combo step that was started ends.
+    if (on_line && ahead >= kSwayDodge && ahead <= sway_far)
+      return strike(p, sway, side, ahead, false);  // no skills: they root
+    return walk_to(p, {them.x - side * std::clamp(ahead, sway_near, sway_far), them.y});
+  }
+  // The bait waits at the edge of its box, so stepping back out is quick.
+  if (std::abs(me.y - bait.y) > line_slack || std::abs(ahead - sway_near) > 0.12f) {
+    if (ahead < sway_near && !can_stand({bait.x, bait.y})) bait.x = me.x;  // a wall behind
+    return walk_to(p, bait);
+  }
+  moving_x_ = moving_y_ = false;  // the bait: wait for its punch, facing it
+  return p.cur_flip != static_cast<int>(side) ? (side > 0 ? kRight : kLeft) : 0;
+}
+
+float Bot::aside_y(float me_y, float them_y) const {
+  // Off its line on the player's side if there is room for it (short of a
+  // full step, just out of its box will do), else on the other side.
+  float x = Game_Data::Instance && Game_Data::Instance->Player
+                ? Game_Data::Instance->Player->position2().x
+                : 0;
+  float first = me_y >= them_y ? 1.0f : -1.0f;
+  for (float s : {first, -first})
+    for (float k = sway_sidestep; k >= kSwayMiss; k -= 0.03f)
+      if (can_stand({x, them_y + s * k})) return them_y + s * k;
+  return them_y + first * sway_sidestep;
+}
+
+bool Bot::can_stand(Vec2 at) const {
+  float lo, hi;
+  if (room_limits(lo, hi) && (at.x < lo || at.x > hi)) return false;
+  // The player's root circle, a little grown, clear of the street's edges.
+  return !eng::PhysicsWorld::current().overlap_circle(at, 0.27f, eng::Layers::mask({"Street"}));
+}
+
+Bot::KeySet Bot::fight_god_daemon(player_control& p, GodDaemon_Control& god) {
+  // Its second form lunges at the player and keeps testing for a hit until
+  // one lands, then chains a knockdown: off its line until the lunge is
+  // over (the combo step under way cannot be left), else as any other.
+  if (god.is_Change && god.Duration_attack && p.Cur_state != T::attack) {
+    Vec2 me = p.position2(), them = god.position2();
+    if (std::abs(me.y - them.y) < kSwayMiss) return walk_to(p, {me.x, aside_y(me.y, them.y)});
+    return 0;
+  }
+  return fight(p, god);
 }
 
 Bot::KeySet Bot::skill(const player_control& p, Character& target, float ahead) const {
@@ -302,6 +427,7 @@ Bot::KeySet Bot::walk_to(const player_control& p, Vec2 goal) {
 }
 
 Bot::KeySet Bot::walk_without_enemies(const player_control& p) {
+  if (float hold; wave_hold(hold)) return walk_to(p, {hold, p.position2().y});  // the next wave
   Bound_Manager* rooms = Bound_Manager::Instance.get();
   Level_Data* room = rooms ? rooms->Cur_room() : nullptr;
   if (!room) return 0;
@@ -319,6 +445,7 @@ Bot::KeySet Bot::walk_without_enemies(const player_control& p) {
 }
 
 float Bot::target_bias(const Character& c) const {
+  if (dynamic_cast<const GodDaemon_Control*>(&c)) return god_daemon_bias;
   auto* m = dynamic_cast<const Baby_control*>(&c);
   if (!m) return 0;
   return m->is_shoot ? gambler_bias : minion_bias;

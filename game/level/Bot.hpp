@@ -23,6 +23,8 @@ class GameObject;
 }  // namespace eng
 class Character;
 class player_control;
+class Sway_Fist_Control;
+class GodDaemon_Control;
 
 class Bot : public eng::Behaviour {
   ENG_COMPONENT(Bot)
@@ -36,6 +38,19 @@ class Bot : public eng::Behaviour {
   float retreat_health = 0.25f;
   float retreat_time = 0.8f;  // seconds of backing off after such a hit
   float rescan_time = 0.25f;  // seconds between two searches for enemies
+  // Against the swing-fist enemy: the x distance it is fought from (inside
+  // its box, outside its dodging reach), the farthest a card is thrown from,
+  // how far off its line a punch misses, how long after the punch starts it
+  // lands, and how much of its cooldown must be left to start a combo step.
+  float sway_near = 1.45f, sway_far = 2.6f, sway_sidestep = 0.65f, sway_strike_at = 0.4f,
+        sway_commit = 0.5f;
+  float sway_bait_off = 0.3f;  // the bait's depth off its line: still in its box
+  // In the bronze-men room: how far from the left wall the bot waits for
+  // the waves (within 5 of a wall they all come in at the far side).
+  float wave_hold_from_wall = 4.7f;
+  // The god-demon knocks down with every punch: kept reeling first, before
+  // the small ones (its bias beats theirs).
+  float god_daemon_bias = -6;
   // Added to a minion's distance when choosing a target: the small ones go
   // first, so fewer fists are about when the bigger ones arrive.
   float minion_bias = -3;
@@ -56,6 +71,19 @@ class Bot : public eng::Behaviour {
   void rescan();
   Character* nearest_enemy(eng::Vec2 from) const;
   KeySet fight(player_control& p, Character& target);
+  // Turns to the target on its line and keeps the combo (and skills) going.
+  KeySet strike(const player_control& p, Character& target, float side, float ahead,
+                bool skills = true);
+  KeySet fight_sway(player_control& p, Sway_Fist_Control& sway);
+  KeySet fight_god_daemon(player_control& p, GodDaemon_Control& god);
+  // A depth off an enemy's line, out of its attack box, where the player can stand.
+  float aside_y(float me_y, float them_y) const;
+  // The player's root fits there: inside the room's walls, off the street's edges.
+  bool can_stand(eng::Vec2 at) const;
+  // In the bronze-men room, the farthest x the bot goes to meet the waves.
+  bool wave_hold(float& x) const;
+  // x range the player can stand in (the current walls, kept clear); false without walls.
+  bool room_limits(float& lo, float& hi) const;
   KeySet skill(const player_control& p, Character& target, float ahead) const;
   float closest_enemy(const player_control& p) const;
   int card_check_targets(const player_control& p) const;

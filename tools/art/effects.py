@@ -575,6 +575,34 @@ def shadow_blob(W=128, H=40):
     return to_image(arr, a)
 
 
+# ---- the fat bronze man's bullet ---------------------------------------------
+
+def bronze_bullet(W=72, H=32):
+    """The fat bronze man's shot: a hot bronze slug with a short glowing trail; flies to the right."""
+    c = Canvas(W, H, olw=1.6)
+    cy = H / 2
+    _glow(c, lambda g: g.ellipse(W * 0.55, cy, W * 0.4, H * 0.32, (255, 170, 70), ol=None, shade=0, hi=0), 5, 0.7)
+    c.poly([(4, cy - 3), (W * 0.5, cy - 7), (W * 0.5, cy + 7), (4, cy + 3)], (255, 200, 110), ol=None, shade=0, hi=0, alpha=170)
+    c.ellipse(W * 0.66, cy, W * 0.2, H * 0.26, "bronze", shade=0.35, hi=0.4)
+    c.ellipse(W * 0.7, cy - 2.5, W * 0.08, H * 0.08, (255, 236, 190), ol=None, shade=0, hi=0)
+    return c.result()
+
+
+def bronze_bullet_shards(S=96):
+    """The slug breaking up on a hit: a bronze flash with flying chips."""
+    c = Canvas(S, S, olw=1.4)
+    cx = cy = S / 2
+    _glow(c, lambda g: g.circle(cx, cy, S * 0.26, (255, 170, 70), ol=None, shade=0, hi=0), 8, 0.8)
+    c.poly(star_points(cx, cy, S * 0.36, S * 0.12, 6, rot=0.3), (255, 214, 140), ol=None, shade=0, hi=0)
+    rng = random.Random(61)
+    for i in range(7):
+        a = i / 7 * 2 * math.pi + rng.uniform(-0.3, 0.3)
+        r = S * rng.uniform(0.28, 0.42)
+        x, y, k = cx + math.cos(a) * r, cy + math.sin(a) * r, rng.uniform(4, 7)
+        c.poly([(x - k, y), (x, y - k * 0.7), (x + k, y + k * 0.2), (x - k * 0.2, y + k * 0.8)], "bronze", shade=0.3, hi=0.3)
+    return c.result()
+
+
 def build(s) -> None:
     s.world(G, "hit_vxf_1", hit_1(), frames=4, fps=13.3, pivot=(0.5, 0.5), note="0.3 s")
     s.world(G, "hit_vxf_2", hit_2(), frames=4, fps=13.3, pivot=(0.5, 0.5), note="0.3 s")
@@ -602,3 +630,5 @@ def build(s) -> None:
     s.world(G, "chip_weight", chip_weight(), pivot=(0.5, 0.0), note="the boss's falling weight; attack range 1.1")
     s.world(G, "iron_weight", iron_weight(), pivot=(0.5, 0.0), note="alternative falling weight")
     s.world(G, "shadow_blob", shadow_blob(), pivot=(0.5, 0.5), note="floor shadow; scale to the caster")
+    s.world(G, "bronze_bullet", bronze_bullet(), pivot=(0.66, 0.5), note="the fat bronze man's bullet, nose to the right; mirror for left")
+    s.world(G, "bronze_bullet_shards", bronze_bullet_shards(), pivot=(0.5, 0.5), note="the bullet breaking up on a hit (Bullet_drop)")

@@ -173,6 +173,22 @@ def card():
     ], [ev(0.075, "change_card"), ev(0.225, "change_card")], loop=True)}, "card_spin")
 
 
+def bullet():
+    # The fat bronze man's slug wobbles in flight; on a hit it bursts into a
+    # flash of chips that spreads and shrinks away within the 1.3 s it lives.
+    return controller({
+        "Bullet_fly": state(0.4, [
+            track("Body/Pic", "rotation.z", key(0, -4, EASE), key(0.2, 4, EASE), key(0.4, -4)),
+        ], loop=True),
+        "Bullet_drop": state(1.3, [
+            track("Body/Pic", "active", key(0, False)),
+            track("Body/Shards", "active", key(0, True), key(1.3, False)),
+            track("Body/Shards", "scale", key(0, [0.4, 0.4, 1], OUT), key(0.25, [1.2, 1.2, 1], EASE), key(1.3, [0.1, 0.1, 1])),
+            track("Body/Shards", "rotation.z", key(0, 0, LINEAR), key(1.3, 90)),
+        ]),
+    }, "Bullet_fly")
+
+
 def card_skill():
     # a giant card rises from the floor, snaps open on the blow, then sinks away before 3 s
     return controller({"card_check": state(3.0, [
@@ -302,7 +318,7 @@ def success():
 
 FILES = {
     "Baby_root": minion_root, "Kid_Car": kid_car, "qiuqian": swing, "Sand": sand, "Drop_item": drop_item, "Ball": ball,
-    "Baskball_Hoop": hoop, "Shaweima_stand": shawarma_stand, "back_road": road, "Card_Bullet": card,
+    "Baskball_Hoop": hoop, "Shaweima_stand": shawarma_stand, "back_road": road, "Card_Bullet": card, "Bullet": bullet,
     "Card_skill": card_skill, "Shoes_skill": shoes_skill, "Fama": weight, "Dad_Car": dad_car, "Menu_Car": menu_car,
     "anima_scene": boss_room, "Phone_Panel": phone, "sanlian": sanlian, "Achievement_Panel": achievements,
     "Achievement_show": achievement_popup, "Over_Panel": over, "Sucesses_Panel": success,

@@ -2,20 +2,15 @@
 
 #include "engine/core/log.hpp"
 #include "engine/physics/collider2d.hpp"
-#include "engine/physics/physics_world.hpp"
-#include "engine/physics/rigidbody2d.hpp"
 #include "engine/scene/game_object.hpp"
-#include "engine/scene/layers.hpp"
 #include "engine/scene/methods.hpp"
 #include "engine/scene/registry.hpp"
 #include "engine/time/time.hpp"
 #include "game/audio/Audio_Manager.hpp"
 #include "game/audio/Audio_Play.hpp"
 #include "game/characters/Attack_Trigger.hpp"
-#include "game/effects/Spawn_Mananger.hpp"
+#include "game/enemies/Enemy_moves.hpp"
 #include "game/enemies/brawler/Man_states.hpp"
-#include "game/level/Game_Data.hpp"
-#include "game/ui/UI_Manager.hpp"
 
 ENG_REGISTER_COMPONENT(Man_Control);
 ENG_METHOD(Man_Control, Attack_Actiom);
@@ -58,10 +53,7 @@ void Man_Control::Update_action() {
   if (SM.Cur_state) SM.Cur_state->Update_state();  // the second update of this frame
 }
 
-eng::Collider2D* Man_Control::Attack_box_hit() const {
-  eng::Vec2 c = position2() + eng::Vec2{attack_point.x * cur_flip, attack_point.y};
-  return eng::PhysicsWorld::current().overlap_box(c, attack_size, 0, eng::Layers::mask({"Player"}));
-}
+eng::Collider2D* Man_Control::Attack_box_hit() const { return Player_in_attack_box(*this); }
 
 bool Man_Control::Find_attack_target() {
   if (eng::Time::time() <= last_attack_time + attack_Cd) return false;
@@ -71,19 +63,7 @@ bool Man_Control::Find_attack_target() {
   return true;
 }
 
-void Man_Control::Get_Player_forward_point() {
-  eng::Vec2 p;
-  Game_Data* g = Game_Data::Instance.get();
-  if (!g || !g->Get_Player_point(p)) {
-    Cur_Direct = {0, 0};
-    return;
-  }
-  eng::Vec2 me = position2();
-  bool right = p.x > me.x;
-  eng::Vec2 target = p + eng::Vec2{right ? -attack_Gap : attack_Gap, 0};
-  Cur_Direct = (target - me).normalized();
-  flip_X(right ? 1.0f : -1.0f);
-}
+void Man_Control::Get_Player_forward_point() { Aim_beside_player(*this, attack_Gap); }
 
 void Man_Control::Set_attack_rage() {
   if (!at) return;
@@ -130,17 +110,10 @@ void Man_Control::On_hurt(int dmg, eng::Vec2 attacker_point, eng::Vec2 Impact, i
   if (is_die) return;
   Character::On_hurt(dmg, attacker_point, Impact, hit_count, is_player);
   if (audio_play) audio_play->Play_Ranom_audio_CD("受击");
-  flip_X(attacker_point.x - transform().position().x);
-  if (auto* fx = Spawn_Mananger::Instance.get(); fx && anim_trans)
-    fx->Spawn_vxf(anim_trans->position(), "hurt", 1, is_player);
-  if (auto* ui = UI_Manager::Instance.get())
-    ui->Update_Enemy_health(this, Max_Health > 0 ? Cur_Health / Max_Health : 0);
+  Show_enemy_hit(*this, attacker_point, is_player);
   if (SM.Cur_state && SM.Cur_state->state_type == T::Tumble) return;  // a flight goes on
   SM.Change_State(hurt_state);
-  if (Impact.sq_length() >= eng::kEpsilonSq) {
-    zero_Velocity();
-    if (rb) rb->add_force(Impact);
-  }
+  Push_by_impact(*this, Impact);
 }
 
 void Man_Control::On_Tread(eng::Vec2 attacker_point) {

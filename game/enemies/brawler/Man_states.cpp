@@ -6,6 +6,7 @@
 #include "engine/time/time.hpp"
 #include "game/audio/Audio_Play.hpp"
 #include "game/core/ArchiveData_manager.hpp"
+#include "game/enemies/Enemy_states.hpp"
 #include "game/enemies/brawler/Man_Control.hpp"
 #include "game/level/Bound_Manager.hpp"
 
@@ -15,20 +16,7 @@ State_Base_Man::State_Base_Man(Man_Control* owner, state_Type_player type,
                                const Spine_Anim_Asset* anim)
     : State_Base(owner, type, anim), Owner(owner) {}
 
-void Man_Ground_state::Update_state() {
-  find_direct_time -= eng::Time::delta_time();
-  if (find_direct_time > 0) return;
-  if (Owner->Find_attack_target()) {
-    SM->Change_State(Owner->attack_state);
-    return;
-  }
-  find_direct_time = Owner->Find_player_CD;
-  Owner->Get_Player_forward_point();
-  if (Owner->Cur_Direct.sq_length() < eng::kEpsilonSq)
-    SM->Change_State(Owner->idle_state);
-  else
-    SM->Change_State(Owner->walk_state);
-}
+void Man_Ground_state::Update_state() { Seek_player(*this, *Owner, find_direct_time); }
 
 void Man_Idle_state::Enter_state() {
   State_Base_Man::Enter_state();
@@ -77,28 +65,14 @@ void Man_Attack_state::Exit_state() {
   Owner->Cur_attack_id = 0;
 }
 
-int Man_Hurt_state::get_random_id() {
-  int n;
-  do {
-    n = eng::Random::gameplay().range(1, 5);
-  } while (n == last_anim_id);
-  return n;
-}
+int Man_Hurt_state::get_random_id() { return Draw_hurt_id(last_anim_id); }
 
 void Man_Hurt_state::Enter_state() {
   State_Base_Man::Enter_state();
-  Owner->next_attack = false;
-  last_anim_id = get_random_id();
-  Set_anim("受击_" + std::to_string(last_anim_id), false);
-  // A killing hit: the body flies away from the attacker it just turned to.
-  if (Owner->is_die)
-    Owner->On_Tumble({static_cast<float>(Owner->cur_flip) * -100.0f, 100.0f}, true, 2, 0.5f);
+  Play_hurt_reaction(*this, *Owner, last_anim_id);
 }
 
-void Man_Hurt_state::Update_state() {
-  Anim_length_latch(false);
-  if (Anim_over()) SM->Change_State(Owner->walk_state);
-}
+void Man_Hurt_state::Update_state() { Walk_on_when_over(*this, *Owner); }
 
 void Man_OnGround_state::Enter_state() {
   State_Base_Man::Enter_state();
@@ -107,8 +81,7 @@ void Man_OnGround_state::Enter_state() {
 
 void Man_OnGround_state::Update_state() {
   Anim_length_latch(false);
-  if (!Anim_over()) return;
-  SM->Change_State(Owner->is_die ? static_cast<State_Base*>(Owner->dead_state) : Owner->walk_state);
+  Get_up_or_die_when_over(*this, *Owner);
 }
 
 void Man_Dead_state::Enter_state() {
@@ -118,7 +91,4 @@ void Man_Dead_state::Enter_state() {
   Set_anim(spine_name, false);
 }
 
-void Man_Dead_state::Update_state() {
-  if (eng::Time::time() > last_enter_time + spine_time && !Owner->destroying())
-    eng::destroy(&Owner->game_object());
-}
+void Man_Dead_state::Update_state() { Remove_after_death(*this, *Owner); }
