@@ -222,5 +222,5 @@ TEST_F(InputScriptRun, RecordWritesScriptedAndInjectedEventsFrameByFrame) {
 TEST_F(InputScriptRun, AnUnwritableRecordStopsTheStart) {
   config.record_file = temp_dir() + "/no/such/folder/rec.txt";
   EXPECT_FALSE(start(""));
-  EXPECT_TRUE(eng::Log::contains("cannot write the record file"));
+  EXPECT_TRUE(eng::Log::contains("input: cannot write the record file " + config.record_file));
 }
