@@ -1,4 +1,5 @@
 #include "game/level/Camer_Manager.hpp"
+#include "game/level/dethp_Map.hpp"
 
 #include <algorithm>
 #include <string>
@@ -38,6 +39,7 @@ bool player_position(eng::Vec3& out) {
 
 void Camer_Manager::visit_fields(eng::FieldVisitor& v) {
   v.field("camera_size", camera_size);
+  v.field("map_dethp", map_dethp);
   v.field("lock_camera", lock_camera);
   v.field("lock_target", lock_target);
   v.field("Main_camer", Main_camer);
@@ -68,8 +70,8 @@ void Camer_Manager::inite_Camare() {
     camera_size = cam->orthographic_size;
     Camera_weight = cam->aspect() * camera_size;
   }
-  // The parallax map joins the camera with the background; until then there is none.
-  eng::Log::info("map_dethp==null");
+  if (!map_dethp) eng::Log::info("map_dethp==null");
+  if (dethp_Map* map = map_dethp.get()) map->inite_map_dethp();
   if (low_point) low_height = low_point->position().y + camera_size;
 }
 

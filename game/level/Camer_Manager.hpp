@@ -14,6 +14,7 @@
 namespace eng {
 class Camera;
 }
+class dethp_Map;
 
 class Camer_Manager : public SigleManger_Mono<Camer_Manager> {
   ENG_COMPONENT(Camer_Manager)
@@ -37,6 +38,7 @@ class Camer_Manager : public SigleManger_Mono<Camer_Manager> {
   float Camera_weight = 5.333f;
   float Left_Bound = -1e9f, Right_Bound = 1e9f;  // root x limits, from the room walls
   bool Anim_state = false;                       // a cutscene drives the root; no follow
+  eng::Ref<dethp_Map> map_dethp;                 // the parallax backdrop, started here
 
   void visit_fields(eng::FieldVisitor& v) override;
   // The follow.
