@@ -40,6 +40,7 @@ bool player_position(eng::Vec3& out) {
 void Camer_Manager::visit_fields(eng::FieldVisitor& v) {
   v.field("camera_size", camera_size);
   v.field("map_dethp", map_dethp);
+  v.field("stairs_top", stairs_top);
   v.field("lock_camera", lock_camera);
   v.field("lock_target", lock_target);
   v.field("Main_camer", Main_camer);
@@ -94,7 +95,14 @@ void Camer_Manager::fixed_update() {
   if (rooms && rooms->Left_Bound) Left_Bound = rooms->Left_Bound->position().x + Camera_weight;
   if (rooms && rooms->Right_Bound) Right_Bound = rooms->Right_Bound->position().x - Camera_weight;
   float y = p.y;
-  if (y > top_height) y = top_height;
+  float top = top_height;
+  if (stairs_top > top_height) {
+    if (p.y <= top_height)
+      stairs_top = -1e9f;  // down: the storey's own band from now on
+    else
+      top = stairs_top;
+  }
+  if (y > top) y = top;
   if (y < low_height) y = low_height;
   float x = std::min(p.x, Right_Bound);
   // The left limit comes last, so it wins when the two cross. While the left
@@ -137,12 +145,14 @@ void Camer_Manager::Dead_Camera_action(float time) {
 void Camer_Manager::Recover_camera() { eng::Time::set_time_scale(1); }
 
 void Camer_Manager::lower_Level() {
+  stairs_top = top_height;
   top_height -= level_height;
   low_height -= level_height;
   eng::Log::info(std::to_string(low_height));
 }
 
 void Camer_Manager::Up_Level() {
+  stairs_top = -1e9f;
   top_height += level_height;
   low_height += level_height;
 }

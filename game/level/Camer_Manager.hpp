@@ -33,6 +33,11 @@ class Camer_Manager : public SigleManger_Mono<Camer_Manager> {
   float low_height = 1.41f;            // lowest root y; low_point.y + camera_size at start
   eng::Ref<eng::Transform> low_point;  // marker of the lowest visible ground
   float level_height = 7.07f;          // one storey
+  // Going down a storey, the band's old top is held here while the player
+  // walks down the stairs: the root follows the player down to the new band
+  // rather than dropping there at once and leaving the player above the view.
+  // Below the new band's top it is let go (-1e9: none).
+  float stairs_top = -1e9f;
   // Half the visible width in world units. It follows the letterboxed view
   // (the viewport's aspect), not the window, so the walls stay on screen.
   float Camera_weight = 5.333f;
