@@ -6,8 +6,10 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <thread>
 #include <typeinfo>
 
 #include "engine/core/log.hpp"
@@ -140,6 +142,97 @@ bool split_rect_quad(std::vector<SDL_Vertex>& verts, std::vector<int>& indices, 
   return true;
 }
 
+
+// An axis-aligned quad (mirrored or not, one colour, texture edges on whole
+// texels) as a rectangle copy: SDL's software renderer copies rectangles many
+// times faster than it fills triangles. The destination's edges are rounded
+// each on its own, so quads that share an edge share it in pixels too (no
+// cracks, no overlaps). Returns false for a quad that needs triangles (turned,
+// sheared, shaded, or cut between texels).
+struct QuadCopy {
+  SDL_Rect src, dst;
+  SDL_RendererFlip flip;
+  SDL_Color color;
+  float x0, x1, y0, y1;  // the quad's own edges, pixels
+  float u[2], v[2];      // texture coordinates at its left/right and top/bottom edges
+};
+
+// One axis of a scaled copy cut to the visible range [lo, hi): the whole
+// texels inside it (k0..k1 of the quad's n, counted along the axis) and their
+// pixel edges. SDL scales a copy that reaches past the target through a
+// temporary surface of the whole destination; cut, it never does. False when
+// no whole texel is visible.
+bool cut_axis(float p0, float p1, int n, int lo, int hi, int* k0, int* k1, int* e0, int* e1) {
+  float step = (p1 - p0) / static_cast<float>(n);
+  *k0 = std::clamp(static_cast<int>(std::ceil((lo - p0) / step - 1e-4f)), 0, n);
+  *k1 = std::clamp(static_cast<int>(std::floor((hi - p0) / step + 1e-4f)), 0, n);
+  if (*k1 <= *k0) return false;
+  *e0 = static_cast<int>(std::lround(*k0 == 0 ? p0 : p0 + *k0 * step));
+  *e1 = static_cast<int>(std::lround(*k1 == n ? p1 : p0 + *k1 * step));
+  *e0 = std::max(*e0, lo);
+  *e1 = std::min(*e1, hi);
+  return *e1 > *e0;
+}
+
+bool quad_as_copy(const SDL_Vertex* v, int tex_w, int tex_h, QuadCopy* out) {
+  const float eps = 1e-3f;
+  float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
+  for (int k = 1; k < 4; ++k) {
+    x0 = std::min(x0, v[k].position.x), x1 = std::max(x1, v[k].position.x);
+    y0 = std::min(y0, v[k].position.y), y1 = std::max(y1, v[k].position.y);
+  }
+  // Each corner once, u following x alone and v following y alone.
+  float u_at[2] = {0, 0}, v_at[2] = {0, 0};
+  int seen = 0;
+  for (int k = 0; k < 4; ++k) {
+    const SDL_Vertex& p = v[k];
+    bool left = std::fabs(p.position.x - x0) < eps, right = std::fabs(p.position.x - x1) < eps;
+    bool top = std::fabs(p.position.y - y0) < eps, bottom = std::fabs(p.position.y - y1) < eps;
+    if (left == right || top == bottom) return false;  // not a corner, or a degenerate quad
+    int bit = (right ? 1 : 0) | (bottom ? 2 : 0);
+    if (seen & (1 << bit)) return false;
+    seen |= 1 << bit;
+    const SDL_Color& c = p.color;
+    const SDL_Color& c0 = v[0].color;
+    if (c.r != c0.r || c.g != c0.g || c.b != c0.b || c.a != c0.a) return false;
+  }
+  // Texture coordinates: the same along each edge.
+  for (int k = 0; k < 4; ++k) {
+    bool right = std::fabs(v[k].position.x - x1) < eps, bottom = std::fabs(v[k].position.y - y1) < eps;
+    u_at[right] = v[k].tex_coord.x;
+    v_at[bottom] = v[k].tex_coord.y;
+  }
+  for (int k = 0; k < 4; ++k) {
+    bool right = std::fabs(v[k].position.x - x1) < eps, bottom = std::fabs(v[k].position.y - y1) < eps;
+    if (std::fabs(v[k].tex_coord.x - u_at[right]) > 1e-6f ||
+        std::fabs(v[k].tex_coord.y - v_at[bottom]) > 1e-6f)
+      return false;
+  }
+  out->color = v[0].color;
+  out->x0 = x0, out->x1 = x1, out->y0 = y0, out->y1 = y1;
+  out->u[0] = u_at[0], out->u[1] = u_at[1], out->v[0] = v_at[0], out->v[1] = v_at[1];
+  out->dst.x = static_cast<int>(std::lround(x0));
+  out->dst.y = static_cast<int>(std::lround(y0));
+  out->dst.w = static_cast<int>(std::lround(x1)) - out->dst.x;
+  out->dst.h = static_cast<int>(std::lround(y1)) - out->dst.y;
+  out->flip = SDL_FLIP_NONE;
+  if (tex_w <= 0) return true;  // a plain colour: no source
+  auto texel = [](float t, int size, int* at) {
+    float f = t * static_cast<float>(size);
+    *at = static_cast<int>(std::lround(f));
+    return std::fabs(f - static_cast<float>(*at)) < 0.02f;
+  };
+  int sx0, sx1, sy0, sy1;
+  if (!texel(u_at[0], tex_w, &sx0) || !texel(u_at[1], tex_w, &sx1) ||
+      !texel(v_at[0], tex_h, &sy0) || !texel(v_at[1], tex_h, &sy1) || sx0 == sx1 || sy0 == sy1)
+    return false;
+  if (sx0 > sx1) std::swap(sx0, sx1), out->flip = SDL_FLIP_HORIZONTAL;
+  if (sy0 > sy1)
+    std::swap(sy0, sy1),
+        out->flip = static_cast<SDL_RendererFlip>(out->flip | SDL_FLIP_VERTICAL);
+  out->src = {sx0, sy0, sx1 - sx0, sy1 - sy0};
+  return true;
+}
 }  // namespace
 
 RenderSettings Renderer::load_settings() {
@@ -365,6 +458,7 @@ void Renderer::draw_sorted() {
   const int n = static_cast<int>(recs.size());
   stats_.items = n;
   stats_.draw_calls = 0;
+  stats_.copies = 0;
   stats_.vertices = 0;
 
   // Window: the clear colour (the letterbox bars), then the camera's background in its viewport.
@@ -428,6 +522,94 @@ void Renderer::draw_sorted() {
     out_i.clear();
   };
 
+  // A quad the software renderer can copy as a rectangle: what is batched
+  // so far is drawn first, so the order stays.
+  auto copy_quad = [&](const SDL_Vertex* v, SDL_Texture* texture, bool opaque, int view_w,
+                       int view_h) {
+    // v points at the last four of out_v, which this drops once the copy is sure.
+    int tw = 0, th = 0;
+    if (texture && SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0) return false;
+    QuadCopy q;
+    if (!quad_as_copy(v, texture ? tw : 0, th, &q)) return false;
+    SDL_Rect dst = q.dst, src = q.src;
+    const bool cut = texture && (src.w != dst.w || src.h != dst.h) &&
+                     (dst.x < 0 || dst.y < 0 || dst.x + dst.w > view_w || dst.y + dst.h > view_h);
+    if (cut) {
+      // A scaled copy reaching past the target goes through a temporary
+      // surface of its whole size: only the whole texels on screen are
+      // copied, the part-texels along the screen's edges are triangles.
+      int kx0, kx1, ky0, ky1;
+      if (!cut_axis(q.x0, q.x1, src.w, 0, view_w, &kx0, &kx1, &dst.x, &dst.w) ||
+          !cut_axis(q.y0, q.y1, src.h, 0, view_h, &ky0, &ky1, &dst.y, &dst.h))
+        return false;
+      dst.w -= dst.x, dst.h -= dst.y;
+      bool fx = q.flip & SDL_FLIP_HORIZONTAL, fy = q.flip & SDL_FLIP_VERTICAL;
+      src = {fx ? q.src.x + q.src.w - kx1 : q.src.x + kx0,
+             fy ? q.src.y + q.src.h - ky1 : q.src.y + ky0, kx1 - kx0, ky1 - ky0};
+    }
+    out_v.resize(out_v.size() - 4);  // the quad's own vertices, the last ones
+    flush();
+    if (q.dst.w <= 0 || q.dst.h <= 0) return true;
+    SDL_Renderer* sr = renderer_.get();
+    const SDL_Color c = q.color;
+    if (!texture) {
+      SDL_SetRenderDrawBlendMode(sr, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      SDL_SetRenderDrawColor(sr, c.r, c.g, c.b, c.a);
+      SDL_RenderFillRect(sr, &q.dst);
+      SDL_SetRenderDrawBlendMode(sr, SDL_BLENDMODE_BLEND);
+      ++stats_.copies;
+      return true;
+    }
+    if (cut) {
+      const int cx0 = std::max(q.dst.x, 0), cx1 = std::min(q.dst.x + q.dst.w, view_w);
+      const int cy0 = std::max(q.dst.y, 0), cy1 = std::min(q.dst.y + q.dst.h, view_h);
+      auto band = [&](int a0, int a1, int b0, int b1) {
+        if (a1 <= a0 || b1 <= b0) return;
+        const int base = static_cast<int>(out_v.size());
+        const float px[4] = {float(a0), float(a1), float(a1), float(a0)};
+        const float py[4] = {float(b0), float(b0), float(b1), float(b1)};
+        for (int k = 0; k < 4; ++k) {
+          float fxk = std::clamp((px[k] - q.x0) / (q.x1 - q.x0), 0.0f, 1.0f);
+          float fyk = std::clamp((py[k] - q.y0) / (q.y1 - q.y0), 0.0f, 1.0f);
+          SDL_Vertex o;
+          o.position = {px[k], py[k]};
+          o.color = c;
+          o.tex_coord = {clamp01(q.u[0] + fxk * (q.u[1] - q.u[0])),
+                         clamp01(q.v[0] + fyk * (q.v[1] - q.v[0]))};
+          out_v.push_back(o);
+        }
+        // Kept off SDL's own rectangle blit, whose rounding of a strip this
+        // thin can pick texels of the neighbouring image on the page.
+        out_v[base + 2].position.x += 0.01f;
+        for (int k : {0, 1, 2, 0, 2, 3}) out_i.push_back(base + k);
+      };
+      // They join the next batch on this page; they do not overlap the copy.
+      band(cx0, cx1, cy0, dst.y);
+      band(cx0, cx1, dst.y + dst.h, cy1);
+      band(cx0, dst.x, dst.y, dst.y + dst.h);
+      band(dst.x + dst.w, cx1, dst.y, dst.y + dst.h);
+    }
+    // The triangle fill samples the nearest texel; so does the copy.
+    SDL_ScaleMode mode = SDL_ScaleModeLinear;
+    SDL_GetTextureScaleMode(texture, &mode);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    // An opaque image at full alpha covers what is under it: no blending (the same pixels).
+    const bool solid = opaque && c.a == 255;
+    if (solid) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    if (q.flip == SDL_FLIP_NONE)
+      SDL_RenderCopy(sr, texture, &src, &dst);
+    else
+      SDL_RenderCopyEx(sr, texture, &src, &dst, 0, nullptr, q.flip);
+    if (solid) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_SetTextureScaleMode(texture, mode);
+    ++stats_.copies;
+    return true;
+  };
+
   SDL_RenderSetViewport(renderer_.get(), &world_vp);
   DrawPass pass = DrawPass::World;
   const float ui_s = ui_scale();
@@ -487,6 +669,9 @@ void Renderer::draw_sorted() {
       out_v.push_back(o);
     }
     if (software_ && r.vertex_count == 4) {
+      if (r.index_count == 6 && copy_quad(&out_v[base], reg ? tex : nullptr, reg && reg->opaque,
+                                               pass == DrawPass::World ? world_vp.w : width_,
+                                               pass == DrawPass::World ? world_vp.h : height_)) continue;
       if (pass == DrawPass::World && split_rect_quad(out_v, out_i, base, pr.w, pr.h)) continue;
       avoid_quad_blit(&out_v[base]);
     }
@@ -531,12 +716,12 @@ void Renderer::end_frame() {
   drawn_ = false;
   if (!window_) return;
   // Frame pacing: sleep off most of what is left of this frame's share, then
-  // wait out the last millisecond (sleeps overshoot).
+  // the last millisecond in short sleeps (a millisecond sleep overshoots; a
+  // spin would burn a core).
   double budget = 1.0 / Time::target_frame_rate();
   double left = budget - (now() - frame_start_);
   if (left > 0.0015) SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000));
-  while (now() - frame_start_ < budget) {
-  }
+  while (now() - frame_start_ < budget) std::this_thread::sleep_for(std::chrono::microseconds(100));
 }
 
 void Renderer::on_scene_unloaded() {

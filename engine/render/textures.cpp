@@ -133,8 +133,23 @@ int TextureCache::new_atlas_page() {
   return static_cast<int>(pages_.size()) - 1;
 }
 
+namespace {
+
+bool all_opaque(const SDL_Surface* s) {
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
+                                                        static_cast<size_t>(y) * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      if ((row[x] >> 24) != 0xFF) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 TextureId TextureCache::add_surface(const std::string& path, SDL_Surface* s) {
   const int w = s->w, h = s->h;
+  const bool opaque = all_opaque(s);
   const int pw = w + 2 * kPad, ph = h + 2 * kPad;
   if (pw > page_size_ / 2 || ph > page_size_ / 2) {
     // Large images (backgrounds) get a texture of their own.
@@ -151,7 +166,7 @@ TextureId TextureCache::add_surface(const std::string& path, SDL_Surface* s) {
     p.height = h;
     pages_.push_back(std::move(p));
     int page = static_cast<int>(pages_.size()) - 1;
-    return make_entry(path, {raw, page, 0, 0, 1, 1, w, h});
+    return make_entry(path, {raw, page, 0, 0, 1, 1, w, h, opaque});
   }
   // Copy with a border that repeats the edge pixels, so filtering at the edge
   // never picks up a neighbour's pixels.
@@ -183,7 +198,8 @@ TextureId TextureCache::add_surface(const std::string& path, SDL_Surface* s) {
            (spot->x + kPad + w) / fw,
            (spot->y + kPad + h) / fh,
            w,
-           h};
+           h,
+           opaque};
   return make_entry(path, r);
 }
 

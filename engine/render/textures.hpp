@@ -38,6 +38,7 @@ class TextureCache {
     int page;
     float u0, v0, u1, v1;
     int width, height;  // pixels of the image itself
+    bool opaque = false;  // every pixel has full alpha: drawn without blending where it can be
   };
 
   // Page size is clamped to what the renderer can hold.

@@ -18,11 +18,13 @@ const char* const kTexts[] = {
     "1.5f",  "--1",    "1,5",    "12345678901234567890", "0.1000000000000000055511151231257827",
 };
 
-TEST(Numbers, TheFallbackReadsFloatsExactlyAsFromChars) {
+// Every text of the table, read by from_chars and by the fallback.
+template <class T>
+void expect_fallback_matches_from_chars() {
   for (const char* text : kTexts) {
     SCOPED_TRACE(std::string("\"") + text + "\"");
     std::string_view s(text);
-    float expect = -7, got = -7;
+    T expect = -7, got = -7;
     auto r = std::from_chars(s.data(), s.data() + s.size(), expect);
     bool accepted = r.ec == std::errc() && r.ptr == s.data() + s.size();
     EXPECT_EQ(eng::parse_number_by_strtod(s, got), accepted);
@@ -32,18 +34,12 @@ TEST(Numbers, TheFallbackReadsFloatsExactlyAsFromChars) {
   }
 }
 
+TEST(Numbers, TheFallbackReadsFloatsExactlyAsFromChars) {
+  expect_fallback_matches_from_chars<float>();
+}
+
 TEST(Numbers, TheFallbackReadsDoublesExactlyAsFromChars) {
-  for (const char* text : kTexts) {
-    SCOPED_TRACE(std::string("\"") + text + "\"");
-    std::string_view s(text);
-    double expect = -7, got = -7;
-    auto r = std::from_chars(s.data(), s.data() + s.size(), expect);
-    bool accepted = r.ec == std::errc() && r.ptr == s.data() + s.size();
-    EXPECT_EQ(eng::parse_number_by_strtod(s, got), accepted);
-    if (!accepted) continue;
-    if (std::isnan(expect)) EXPECT_TRUE(std::isnan(got));
-    else EXPECT_EQ(got, expect);
-  }
+  expect_fallback_matches_from_chars<double>();
 }
 
 TEST(Numbers, WholeNumbersMustFitAndBeWhole) {

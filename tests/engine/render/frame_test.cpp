@@ -194,9 +194,10 @@ TEST_F(Frame, LetterboxBarsAndUiOverTheWholeWindow) {
   }
 }
 
-// A room's sprites share atlas pages: many sprites over two textures and
-// plain colours go to SDL in one call; a text (its own texture) adds one.
-TEST_F(Frame, SpritesOnOneAtlasPageDrawInOneCall) {
+// On the software renderer the axis-aligned sprites of a room, textured or
+// plain, are rectangle copies; what needs triangles (a line) goes to SDL in
+// one batch between them.
+TEST_F(Frame, AxisAlignedSpritesAreCopiesAndTrianglesAreBatched) {
   start(1280, 720);
   camera();
   for (int i = 0; i < 60; ++i) {
@@ -207,15 +208,17 @@ TEST_F(Frame, SpritesOnOneAtlasPageDrawInOneCall) {
   }
   draw();
   EXPECT_EQ(renderer->stats().items, 60);
-  EXPECT_EQ(renderer->stats().draw_calls, 1);
+  EXPECT_EQ(renderer->stats().copies, 60);
+  EXPECT_EQ(renderer->stats().draw_calls, 0);
   auto* line = world().create("line")->add_component<LineRenderer>();
-  line->points = {{-5, -4, 0}, {5, -4, 0}};
+  line->points = {{-5, -4, 0}, {5, -3, 0}};  // slanted: triangles
   auto* text = world().create("text")->add_component<TextRenderer>();
   text->text = "Street Cards";
   text->order = 1;
   draw();
   EXPECT_EQ(renderer->stats().items, 62);
-  EXPECT_EQ(renderer->stats().draw_calls, 2);
+  EXPECT_EQ(renderer->stats().copies, 61) << "the text too";
+  EXPECT_EQ(renderer->stats().draw_calls, 1) << "the line";
   EXPECT_FALSE(log_has_errors());
 }
 
@@ -231,7 +234,8 @@ TEST_F(Frame, SpritesOutsideTheViewAreCulled) {
 }
 
 // The demo scene loads (every render component is known by its scene name)
-// and draws without errors in a handful of calls.
+// and draws without errors: its sprites copied, its slanted and round shapes
+// in a few batches of triangles.
 TEST_F(Frame, PlatformDemoSceneDraws) {
   start(2400, 1080);
   world().load_scene_now("Platform_Demo");
@@ -239,7 +243,8 @@ TEST_F(Frame, PlatformDemoSceneDraws) {
   PixelImage img = draw();
   EXPECT_FALSE(log_has_errors());
   EXPECT_GE(renderer->stats().items, 21) << "every drawable of the demo is in view";
-  EXPECT_LE(renderer->stats().draw_calls, 4);
+  EXPECT_GE(renderer->stats().copies, 10);
+  EXPECT_LE(renderer->stats().draw_calls, 8);
   EXPECT_TRUE(near_color(img.rgba(100, 540), {0, 0, 0})) << "letterbox bar";
   // The title is pale yellow text centred near the top of the view.
   int yellow = 0;

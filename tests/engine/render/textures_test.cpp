@@ -188,3 +188,43 @@ TEST_F(Textures, BackdropTilesShowAtEveryViewPositionAndZoom) {
   }
   for (auto& e : Log::captured()) EXPECT_NE(e.level, LogLevel::Warning) << e.message;
 }
+
+// Scaled tiles that overhang every edge of the view are copied in whole
+// texels and filled as triangles along the edges: wherever the view stands
+// and however far it zooms, no pixel of the view is left uncovered (no gap at
+// the screen's edges, no crack between two tiles) and none shows another
+// colour. Each tile has a border of another colour, so a texel picked from
+// the wrong place shows too.
+TEST_F(Textures, ScaledTilesCoverTheWholeViewAtEveryPositionAndZoom) {
+  start(640, 360);
+  Camera* cam = camera({0, 0, -10}, 2.83f, 16.0f / 9);
+  const int w = 512, h = 256;
+  std::vector<uint32_t> px(w * h, 0xFFD02030u);
+  for (int y = 0; y < h; ++y)
+    for (int x : {0, 1, w - 2, w - 1}) px[y * w + x] = 0xFF20D030u;  // left and right borders
+  renderer->textures().add_pixels("generated/framed", w, h, px.data());
+  for (float x : {-10.24f, 0.0f, 10.24f}) {
+    auto* s = sprite("tile", {x, -5, 0}, {1, 1, 1, 1}, {10.24f, 10});
+    s->pivot = {0, 0};
+    s->texture = "generated/framed";
+  }
+  const Color tile{0xD0 / 255.0f, 0x20 / 255.0f, 0x30 / 255.0f};
+  const Color border{0x20 / 255.0f, 0xD0 / 255.0f, 0x30 / 255.0f};
+  for (float size : {2.1f, 2.83f, 3.7f}) {
+    cam->orthographic_size = size;
+    for (int step = 0; step < 12; ++step) {
+      float x = -3.0f + step * 0.613f;
+      cam->transform().set_position({x, 0.047f * step - 0.3f, -10});
+      PixelImage img = draw();
+      SCOPED_TRACE("view at " + std::to_string(x) + ", size " + std::to_string(size));
+      int wrong = 0;
+      for (int py = 0; py < img.height; ++py)
+        for (int pxl = 0; pxl < img.width; ++pxl) {
+          auto c = img.rgba(pxl, py);
+          if (!near_color(c, tile) && !near_color(c, border)) ++wrong;
+        }
+      ASSERT_EQ(wrong, 0);
+    }
+  }
+  EXPECT_GT(renderer->stats().copies, 0);
+}
