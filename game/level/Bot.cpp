@@ -14,6 +14,7 @@
 #include "engine/scene/registry.hpp"
 #include "engine/time/time.hpp"
 #include "game/characters/Character.hpp"
+#include "game/enemies/boss/Korvan_Humam_Control.hpp"
 #include "game/enemies/god_daemon/GodDaemon_Control.hpp"
 #include "game/enemies/minion/Baby_control.hpp"
 #include "game/enemies/sway_fist/Sway_Fist_Control.hpp"
@@ -166,6 +167,10 @@ void Bot::update() {
   }
   if (KeySet dodge = dodge_cards(*p)) {
     apply(dodge);
+    return;
+  }
+  if (KeySet keys = fight_boss(*p, *target)) {
+    apply(keys);
     return;
   }
   if (KeySet keys = 0; clear_props(*p, *target, keys)) {
@@ -508,4 +513,40 @@ bool Bot::clear_props(const player_control& p, const Character& target, KeySet& 
     keys = kAttack;  // the third step of the combo knocks it away
   }
   return true;
+}
+
+Bot::KeySet Bot::fight_boss(player_control& p, Character& target) {
+  auto* boss = dynamic_cast<Korvan_Humam_Control*>(&target);
+  if (!boss) return 0;
+  Vec2 me = p.position2(), them = boss->position2();
+  float side = them.x >= me.x ? 1.0f : -1.0f;
+  float ahead = (them.x - me.x) * side;
+  float away_y = me.y >= them.y ? 1.0f : -1.0f;
+  // Room to back away along the street, else the other side of the boss.
+  float back = -side;
+  if (Bound_Manager* rooms = Bound_Manager::Instance.get();
+      rooms && rooms->Left_Bound && rooms->Right_Bound) {
+    float wall = back > 0 ? rooms->Right_Bound->position().x : rooms->Left_Bound->position().x;
+    if (std::abs(wall - me.x) < 1.2f) back = -back;
+  }
+  switch (boss->Cur_state) {
+    case T::boss_shiled:
+      // Any strike throws a card it would send back: wait off its line.
+      return walk_to(p, {them.x + back * 3.0f, them.y + away_y * 1.0f});
+    case T::skill:
+      // Weights fall where the bot stands: keep weaving in depth.
+      if (std::abs(me.y - them.y) > 0.9f || eng::Time::frame_count() % 90 == 0)
+        weave_dir_ = -weave_dir_;
+      return walk_to(p, me + Vec2{back * 1.0f, weave_dir_ * 1.0f});
+    case T::Boss_call:
+      return 0;
+    default: break;
+  }
+  // Its energy is best spent on the boss: the laser along the line.
+  bool ready = p.Cur_state == T::idle || p.Cur_state == T::walk;
+  if (ready && std::abs(me.y - them.y) < 0.3f && ahead > 0.5f && p.cur_flip == static_cast<int>(side) &&
+      p.eye_skill_Cur_cd <= 0 && p.Cur_Mp >= kEyeCost &&
+      (boss->Cur_state == T::idle || boss->Cur_state == T::walk))
+    return kEye;
+  return 0;
 }

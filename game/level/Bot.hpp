@@ -92,6 +92,10 @@ class Bot : public eng::Behaviour {
   KeySet walk_without_enemies(const player_control& p);
   KeySet back_off(const player_control& p, const Character& from);
   bool is_enemy(const Character& c) const;
+  // Boss tactics: keep out of its fists and throw cards from a distance; never
+  // strike into its raised shield, and keep moving while weights fall.
+  // Zero when the normal fight should go on.
+  KeySet fight_boss(player_control& p, Character& boss);
   // Minion tactics: sidestep an enemy card flying along the bot's line.
   KeySet dodge_cards(const player_control& p) const;
   // Prop tactics: a throwable prop lying on the target's line between the bot
@@ -115,4 +119,5 @@ class Bot : public eng::Behaviour {
   float dodge_until_ = -1;  // stuck: sidestep in depth until then
   float dodge_dir_ = 1;
   bool reported_clear_ = false;
+  float weave_dir_ = 1;  // depth direction of the weave under falling weights
 };

@@ -165,7 +165,9 @@ void Walk_state_baby::follower_baby_action() {
         me, Owner->obstacle_rage + 0.1f, eng::Layers::mask({"Enemy"}));
     if (near.size() >= 2)
       for (eng::Collider2D* c : near) {
-        if (&c->game_object() == &Owner->game_object()) continue;
+        // Crowding only: the boss it walks into is no obstacle.
+        if (&c->game_object() == &Owner->game_object() || &c->game_object() == &boss->game_object())
+          continue;
         eng::Vec3 apart = (mine - c->transform().position()).normalized();
         walk_dirct = walk_dirct + eng::Vec2{apart.x, apart.y};
       }

@@ -135,6 +135,7 @@ struct KnockRow {
   attck_type blow;
   float attacker_side;  // -1: the attacker stands on the left of the target
   int contacts;         // floor contacts before it lies down
+  const char* enemy = "Brawler";  // the enemy's template
 };
 
 void PrintTo(const KnockRow& r, std::ostream* os) { *os << r.what; }
@@ -147,12 +148,16 @@ TEST_P(Knockdown, TheBodyFliesAwayFromTheAttackerAndLandsItsContacts) {
   const float gap = 0.9f;
   player_control* p = spawn_player({row.player_is_hit ? 0.0f : row.attacker_side * -gap, 0});
   // Awake: a sleeping fighter's states do not run, so it would never land.
-  Man_Control* b = spawn_brawler({row.player_is_hit ? row.attacker_side * gap : 0.0f, 0}, true);
+  const eng::Vec2 enemy_at{row.player_is_hit ? row.attacker_side * gap : 0.0f, 0};
+  auto* go = world().instantiate(eng::PrefabLibrary::get(row.enemy),
+                                 {enemy_at.x, enemy_at.y, enemy_at.y}, eng::Quat::identity());
+  auto* b = go->get_component<Character>();
+  b->is_active = true;
   frames(1);
   Character* target = row.player_is_hit ? static_cast<Character*>(p) : b;
   if (row.player_is_hit) {
     b->flip_X(-row.attacker_side);  // facing the player
-    b->Cur_attack_type = row.blow;
+    static_cast<Man_Control*>(b)->Cur_attack_type = row.blow;
     std::vector<Character*> found{p};
     b->Attack_JustHeight(found);
   } else {
@@ -190,7 +195,10 @@ INSTANTIATE_TEST_SUITE_P(
         KnockRow{"player's slam, from the left", false, attck_type::砸地, -1, 3},
         KnockRow{"player's slam, from the right", false, attck_type::砸地, 1, 3},
         KnockRow{"player's dash punch, from the left", false, attck_type::冲刺拳, -1, 3},
-        KnockRow{"player's dash punch, from the right", false, attck_type::冲刺拳, 1, 3}));
+        KnockRow{"player's dash punch, from the right", false, attck_type::冲刺拳, 1, 3},
+        KnockRow{"player's slam on the boss, from the left", false, attck_type::砸地, -1, 3, "Boss"},
+        KnockRow{"player's dash punch on the boss, from the right", false, attck_type::冲刺拳, 1, 3,
+                 "Boss"}));
 
 // ---- A wall turns a flight back: the body leaves the wall at once ----------
 
