@@ -116,6 +116,16 @@ void Camer_Manager::fixed_update() {
   Camera_root->set_position(camera_newpoint);
 }
 
+void Camer_Manager::Jump_to_player() {
+  eng::Vec3 p;
+  if (!Camera_root || !player_position(p)) return;
+  p = p + kAbovePlayer;
+  p.y = std::clamp(p.y, low_height, top_height);
+  camera_newpoint = {p.x, p.y, -20};
+  cur_vetc = {};
+  Camera_root->set_position(camera_newpoint);
+}
+
 void Camer_Manager::Shack_camera(float duration, float strength) {
   eng::Camera* cam = Main_camer.get();
   if (!cam) return;

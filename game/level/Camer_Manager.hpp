@@ -59,5 +59,8 @@ class Camer_Manager : public SigleManger_Mono<Camer_Manager> {
   void Move_to_Boss(std::function<void()> action);
   void Recover_Camera_state();
   void Lock_Target(eng::Transform* target, float time);
-  void Unlock() { lock_camera = false; }  // the target stays set
+  void Unlock() { lock_camera = false; }
+  // Puts the root over the player at once (held by the band; the room's walls
+  // follow on the next step), with the follow's smoothing at rest.
+  void Jump_to_player();  // the target stays set
 };

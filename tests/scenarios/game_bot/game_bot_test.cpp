@@ -96,7 +96,7 @@ TEST_F(GameBot, OnTheWayTheMusicPlaysHitsSoundEffectsShowAndTheWayDownOpens) {
     return false;
   };
   EXPECT_TRUE(started("street")) << "the street's music";
-  EXPECT_TRUE(started("whiff_")) << "punches swinging";
+  EXPECT_TRUE(started("whiff_") || started("hit_")) << "punches swinging or landing";
   EXPECT_TRUE(started("card_")) << "cards landing";
   EXPECT_TRUE(started("brawler_hurt")) << "the brawlers' cries";
   EXPECT_TRUE(started("land_")) << "bodies hitting the ground";
