@@ -30,6 +30,7 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/render/text_renderer.hpp"
 #include "engine/scene/game_object.hpp"
+#include "engine/scene/serialize.hpp"
 #include "engine/scene/transform.hpp"
 
 using nlohmann::json;
@@ -102,6 +103,8 @@ bool draw_sheet(const Sheet& sh, const std::string& content, const std::string& 
   cfg.content_dir = content;
   cfg.screenshots.push_back({0, png});
   eng::Engine engine(cfg);
+  // The physics reads its collision rows by layer name, so the names come first.
+  eng::load_layers_file(eng::files::join(content, "layers.json"));
   if (!eng::install_platform(engine)) return false;
   eng::World& world = engine.world();
 

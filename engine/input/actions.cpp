@@ -59,4 +59,33 @@ const ActionMap::Action* ActionMap::find(std::string_view name) const {
   return nullptr;
 }
 
+namespace {
+
+template <class T, class Member>
+std::string bind_one(std::vector<ActionMap::Action>& actions, std::string_view name, T value,
+                     Member member, bool* known) {
+  ActionMap::Action* target = nullptr;
+  for (auto& a : actions)
+    if (a.name == name) target = &a;
+  if (known) *known = target != nullptr;
+  if (!target) return {};
+  for (const auto& a : actions) {
+    if (&a == target) continue;
+    for (T v : a.*member)
+      if (v == value) return a.name;
+  }
+  target->*member = {value};
+  return {};
+}
+
+}  // namespace
+
+std::string ActionMap::bind_key(std::string_view action, Key key, bool* known) {
+  return bind_one(actions_, action, key, &Action::keys, known);
+}
+
+std::string ActionMap::bind_pad(std::string_view action, PadButton button, bool* known) {
+  return bind_one(actions_, action, button, &Action::pad, known);
+}
+
 }  // namespace eng

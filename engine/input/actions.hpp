@@ -26,6 +26,12 @@ class ActionMap {
   static ActionMap load(const std::string& path);
 
   const Action* find(std::string_view name) const;
+  // Rebinding: the action takes this one key (button) in place of its
+  // keys (buttons). Refused when another action already has it: the answer
+  // is that action's name, and nothing changes. Empty when bound (or when
+  // the action is unknown: then *known is false).
+  std::string bind_key(std::string_view action, Key key, bool* known = nullptr);
+  std::string bind_pad(std::string_view action, PadButton button, bool* known = nullptr);
   const std::vector<Action>& actions() const { return actions_; }
   float stick_dead_zone() const { return dead_zone_; }
 

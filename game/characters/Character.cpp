@@ -67,6 +67,27 @@ eng::SkeletonAnimation* Character::skeleton_animation() const {
   return dynamic_cast<eng::SkeletonAnimation*>(spine);
 }
 
+eng::Vec3 Character::Hit_point(bool launch) const {
+  const eng::SkeletonAnimation* sk = skeleton_animation();
+  const eng::SkeletonData* d = sk ? sk->data() : nullptr;
+  if (d) {
+    int torso = d->find_bone("torso"), head = d->find_bone("head");
+    if (torso >= 0 && head >= 0) {
+      eng::Vec3 waist = sk->bone_world_position(torso);  // the torso bone starts at the waist
+      if (launch || Cur_state == state_Type_player::Tumble) return waist;
+      eng::Vec3 neck = sk->bone_world_position(head);
+      return waist + (neck - waist) * 0.6f;  // the chest, below the shoulders
+    }
+  }
+  eng::Vec3 base = anim_trans ? anim_trans->position() : transform().position();
+  return base + eng::Vec3{0, Spawn_Mananger::hurt_lift, 0};
+}
+
+void Character::Spawn_hurt_vxf(bool is_player, bool launch, int32_t flip) {
+  if (auto* fx = Spawn_Mananger::Instance.get())
+    fx->Spawn_vxf(Hit_point(launch) - eng::Vec3{0, Spawn_Mananger::hurt_lift, 0}, "hurt", flip, is_player);
+}
+
 void Character::inite_Component() {
   gravity_scale = Game_gravity_scale();
   rb = game_object().get_component<eng::Rigidbody2D>();

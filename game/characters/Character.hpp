@@ -108,6 +108,13 @@ class Character : public eng::Behaviour {
   void Enable_modle_rb();
   void Disenable_modle_rb();
   void Play_smoke_vxf(bool is_big);
+  // Where a blow lands on this body, in world space, read from the posed
+  // skeleton: the chest, or the middle of the body for a launch (and for a
+  // body already flying). Without torso and head bones: half a unit above
+  // the skeleton's object.
+  eng::Vec3 Hit_point(bool launch) const;
+  // The hit spark, on the hit point.
+  void Spawn_hurt_vxf(bool is_player, bool launch, int32_t flip = 1);
 
   // The owner's skeleton player, for states that have none at hand.
   virtual eng::SkeletonPlayer* Get_spine() { return spine; }

@@ -23,6 +23,7 @@ void Checker::run() {
     check_heads(member(*req, "heads"));
     for (auto& f : list(*req, "scene_fields")) check_scene_field(f);
     check_font(member(*req, "font"));
+    check_texts(member(*req, "texts"));
   }
   scan_data(req);
 }
@@ -158,6 +159,11 @@ const json& Checker::requirements_shape() {
                                                {"path", ""},
                                                {"pending", ""},
                                                {"names", json::array({named})}}})},
+                {"texts",
+                 {{"folder", ""},
+                  {"languages", json::array({""})},
+                  {"shown_in", json::array({""})},
+                  {"pending", ""}}},
                 {"font",
                  {{"file", ""},
                   {"data_texts", ""},

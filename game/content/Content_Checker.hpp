@@ -284,6 +284,7 @@ class Checker {
   // ---------------------------------------------------------------- font
 
   void check_font(const json& g);
+  void check_texts(const json& g);
 
   // ---------------------------------------------------------------- the data scan
 

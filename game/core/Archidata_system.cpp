@@ -26,6 +26,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/numbers.hpp"
 #include "engine/io/files.hpp"
+#include "game/core/Record_json.hpp"
 
 namespace {
 
@@ -74,16 +75,7 @@ std::string to_save_text(const AchiveData& data) {
 
 bool from_save_text(const std::string& text, AchiveData& out, std::string& error) {
   nlohmann::json j;
-  try {
-    j = nlohmann::json::parse(text);
-  } catch (const std::exception& e) {
-    error = std::string("not valid JSON: ") + e.what();
-    return false;
-  }
-  if (!j.is_object()) {
-    error = "not a save record";
-    return false;
-  }
+  if (!parse_record(text, j, error, "not a save record")) return false;
   AchiveData d;  // a missing key keeps its default
   if (j.contains("achievements")) {
     const auto& l = j["achievements"];

@@ -43,7 +43,7 @@ VXF_Part* Spawn_Mananger::Spawn_vxf(eng::Vec3 point, const std::string& vxf_name
     return nullptr;
   }
   if (vxf_name == "hurt") {
-    go->transform().set_position(point + eng::Vec3{0, 0.5f, 0});
+    go->transform().set_position(point + eng::Vec3{0, hurt_lift, 0});
     vxf->play_hurt_vxf(isplayer);
   } else {
     vxf->Play_vxf(vxf_name);

@@ -37,6 +37,8 @@ class Spawn_Mananger : public SigleManger_Mono<Spawn_Mananger> {
   void visit_fields(eng::FieldVisitor& v) override;
   void on_destroy() override;
 
+  // How far above the given point the "hurt" spark is drawn.
+  static constexpr float hurt_lift = 0.5f;
   VXF_Part* Spawn_vxf(eng::Vec3 point, const std::string& vxf_name, int32_t flip, bool isplayer);
   void Spawn_Fire_smoke(eng::Vec3 point);
   void Return_Vxf(VXF_Part* vxf);

@@ -30,10 +30,9 @@ bool Aim_beside_player(Character& c, float gap) {
   return true;
 }
 
-void Show_enemy_hit(Character& c, eng::Vec2 attacker_point, bool is_player) {
+void Show_enemy_hit(Character& c, eng::Vec2 attacker_point, bool is_player, bool launch) {
   c.flip_X(attacker_point.x - c.transform().position().x);
-  if (auto* fx = Spawn_Mananger::Instance.get(); fx && c.anim_trans)
-    fx->Spawn_vxf(c.anim_trans->position(), "hurt", 1, is_player);
+  c.Spawn_hurt_vxf(is_player, launch);
   if (auto* ui = UI_Manager::Instance.get())
     ui->Update_Enemy_health(&c, c.Max_Health > 0 ? c.Cur_Health / c.Max_Health : 0);
 }

@@ -21,9 +21,9 @@ eng::Collider2D* Player_in_attack_box(const Character& c);
 bool Aim_beside_player(Character& c, float gap);
 
 // A hit as the others see it: the fighter turns toward the attacker, the
-// "hurt" effect shows at its animation root, and the HUD bar shows its
-// health.
-void Show_enemy_hit(Character& c, eng::Vec2 attacker_point, bool is_player);
+// "hurt" effect shows where the blow lands (Character::Hit_point; `launch`:
+// a launching blow), and the HUD bar shows its health.
+void Show_enemy_hit(Character& c, eng::Vec2 attacker_point, bool is_player, bool launch);
 
 // Stops the fighter and pushes its root body by Impact, unless Impact is zero.
 void Push_by_impact(Character& c, eng::Vec2 Impact);

@@ -1,6 +1,8 @@
 #include "game/level/Camer_Manager.hpp"
 #include "game/level/dethp_Map.hpp"
 
+#include "game/core/Settings.hpp"
+
 #include <algorithm>
 #include <string>
 
@@ -128,7 +130,8 @@ void Camer_Manager::Jump_to_player() {
 
 void Camer_Manager::Shack_camera(float duration, float strength) {
   eng::Camera* cam = Main_camer.get();
-  if (!cam) return;
+  // Shake off: neither the shake nor its zoom pulse.
+  if (!cam || !Settings::current().screen_shake) return;
   // A running shake ends at once, without its callbacks, and this one starts
   // from the size and place that leaves.
   eng::tween::complete(cam->transform(), false);

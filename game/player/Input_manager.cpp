@@ -1,5 +1,7 @@
 #include "game/player/Input_manager.hpp"
 
+#include "game/ui/Settings_Panel.hpp"
+
 #include "engine/core/log.hpp"
 #include "engine/input/input.hpp"
 #include "engine/scene/game_object.hpp"
@@ -46,11 +48,13 @@ void Input_manager::rest_input() {
 void Input_manager::update() {
   rest_input();
   if (un_input) return;
-  // Escape, or the pad's Start, toggles the pause panel even while paused.
-  if (Input::get_action_released("pause"))
+  // Escape, or the pad's Start, toggles the pause panel even while paused;
+  // over the settings panel the keys are the panel's.
+  bool panel_keys = !Settings_Panel::Takes_pause_keys();
+  if (panel_keys && Input::get_action_released("pause"))
     if (auto* ui = UI_Manager::Instance.get()) ui->Toggle_setting_panel();
   // P, or the pad's Back, opens the phone (and closes it again).
-  if (Input::get_action_released("phone"))
+  if (panel_keys && Input::get_action_released("phone"))
     if (auto* ui = UI_Manager::Instance.get()) ui->Toggle_phone_panel();
   if (!player_input) return;
   keyboud_input = {Input::get_axis_raw(eng::Axis::Horizontal), Input::get_axis_raw(eng::Axis::Vertical)};

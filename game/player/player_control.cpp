@@ -1,5 +1,7 @@
 #include "game/player/player_control.hpp"
 
+#include "game/core/Settings.hpp"
+
 #include <algorithm>
 #include <cmath>
 
@@ -378,15 +380,14 @@ void player_control::On_hurt(int dmg, eng::Vec2 attacker_point, eng::Vec2 Impact
   if (is_die) return;
   Game_Data* g = session();
   if (g && (g->game_end || g->unhurt)) return;
+  // Enemy blows under the chosen difficulty (the room's kill blow stays a kill).
+  if (dmg < 999) dmg = Settings::current().enemy_damage(dmg);
   if (Shield_Action(static_cast<float>(dmg))) return;
   if (auto* a = Audio_Manager::Instance.get()) {
     if (!a->Play_CD_audio(Audio_Type::SFX, "受击_赌神_小瘪三"))
       a->Play_vxf_audio(Audio_Type::SFX, "受击_" + std::to_string(eng::Random::gameplay().range(1, 5)));
   }
-  if (auto* fx = Spawn_Mananger::Instance.get()) {
-    eng::Vec3 body = body_trans ? body_trans->position() : transform().position();
-    fx->Spawn_vxf(body + eng::Vec3{0, 0.25f, 0}, "hurt", cur_flip, false);
-  }
+  Spawn_hurt_vxf(false, Impact.sq_length() >= eng::kEpsilonSq, cur_flip);
   if (auto* cam = Camer_Manager::Instance.get()) cam->Shack_camera(0.3f, 0.3f);
   Character::On_hurt(dmg, attacker_point, Impact, hit_count, is_player);
   if (auto* u = ui()) u->Update_Player_health(Max_Health > 0 ? Cur_Health / Max_Health : 0);

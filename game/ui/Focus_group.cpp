@@ -129,7 +129,7 @@ void Focus_group::press() {
 }
 
 void Focus_group::update() {
-  if (active() != this || eng::Time::frame_count() == shown_frame_) return;
+  if (held || active() != this || eng::Time::frame_count() == shown_frame_) return;
   // Nothing focused yet (the controls were not shown when the group
   // appeared), or the focused control was hidden.
   if (focused_ < 0 || !usable(focused_)) {

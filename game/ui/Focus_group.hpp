@@ -26,6 +26,7 @@ class Focus_group : public eng::Behaviour {
   int first = 0;                                 // focused when the group appears
   bool escape_cancels = false;  // Escape runs onCancel (off where Escape is the pause key)
   eng::Callback<> onCancel{"Focus_group.onCancel"};
+  bool held = false;  // takes no keys while set (a panel listening for a key to bind)
 
   void visit_fields(eng::FieldVisitor& v) override;
   void on_enable() override;

@@ -1,5 +1,8 @@
 #include "game/ui/UI_Manager.hpp"
 
+#include "game/core/Settings.hpp"
+#include "game/ui/Settings_Panel.hpp"
+
 #include <charconv>
 #include <cstdio>
 
@@ -78,6 +81,7 @@ void UI_Manager::visit_fields(eng::FieldVisitor& v) {
 }
 
 void UI_Manager::start() {
+  Settings_Panel::Apply_touch_layout();
   // The panels live with the panel manager; the HUD reaches the same ones.
   if (Panel_Manger* pm = Panel_Manger::Instance.get()) {
     if (!setting_panel) setting_panel = pm->pasue_panel;
@@ -112,6 +116,8 @@ void UI_Manager::update() {
     last_time = now;
     if (fps_text) fps_text->text = Fps_text(eng::Time::delta_time());
   }
+  if (fps_text && fps_text->game_object().active_self() != Settings::current().show_fps)
+    fps_text->game_object().set_active(Settings::current().show_fps);
 }
 
 std::string UI_Manager::Fps_text(float frame_time) {

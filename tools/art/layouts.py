@@ -120,6 +120,63 @@ def dim(alpha="8c"):
     return image(color="#000000" + alpha, ray=True)
 
 
+# ---- the settings panel (over the menu and over the pause panel) ----------------------
+
+SETTING_ROWS = [("language", "语言"), ("shake", "屏幕震动"), ("hit_stop", "打击停顿"), ("flashes", "减弱闪光"),
+                ("fps", "帧率显示"), ("difficulty", "难度"), ("display", "显示"), ("vsync", "垂直同步"),
+                ("vibration", "手柄震动"), ("touch_size", "触屏按钮大小"), ("touch_opacity", "触屏按钮透明度")]
+SETTING_ACTIONS = [("attack", "攻击"), ("run", "奔跑"), ("skill_1", "眼神杀"), ("skill_2", "验牌"),
+                   ("skill_3", "擦皮鞋"), ("pause", "暂停"), ("phone", "手机")]
+
+
+def value_button(name, oid, calls, pos, size):
+    """A button whose caption (the child "Value") the settings panel writes."""
+    return obj(name, [rect(size), image("btn_rect", ray=True),
+                      {"type": "Button", "transition": "Scale", "onClick": calls}],
+               [obj("Value", [rect(size), text("", 28)], pos=(0, 3))], pos=pos, oid=oid)
+
+
+def settings_panel(over=None):
+    """The settings panel; over: the panel it opens from (it closes with that one)."""
+    sp = "@settings_panel"
+    rows, items = [], []
+    for i, (row, caption) in enumerate(SETTING_ROWS):
+        y = 300 - i * 62
+        rows.append(label(caption, 30, (340, 56), (-500, y), align="MiddleLeft"))
+        rows.append(value_button(f"Row_{row}", f"set_{row}", [call(sp, "Change", row)], (-200, y), (240, 56)))
+        items.append(f"set_{row}")
+    rows.append(label("按键设置", 32, (240, 56), (200, 300), color="#ffd36b", align="MiddleLeft"))
+    rows.append(label("键盘", 28, (200, 56), (440, 300), color="#ffd36b"))
+    rows.append(label("手柄", 28, (180, 56), (650, 300), color="#ffd36b"))
+    for i, (action, caption) in enumerate(SETTING_ACTIONS):
+        y = 238 - i * 62
+        rows.append(label(caption, 30, (240, 56), (200, y), align="MiddleLeft"))
+        rows.append(value_button(f"Key_{action}", f"key_{action}", [call(sp, "Listen_key", action)], (440, y),
+                                 (200, 56)))
+        rows.append(value_button(f"Pad_{action}", f"pad_{action}", [call(sp, "Listen_pad", action)], (650, y),
+                                 (180, 56)))
+        items += [f"key_{action}", f"pad_{action}"]
+    rows.append(button("Reset", "恢复默认按键", [call(sp, "Reset_controls")], (440, -220), size=(420, 72),
+                       oid="set_reset", font=32))
+    rows.append(obj("Notice", [rect((680, 60)), text("", 28, "#ffd36b", wrap=True)], pos=(420, -320), oid="set_notice"))
+    rows.append(button("Back", "返回", [call(sp, "Close")], (0, -400), size=(320, 80), sprite="btn_rect_gold",
+                       oid="set_back", font=36))
+    items += ["set_reset", "set_back"]
+    # Two boards side by side (general, controls): one image this large crashes SDL's
+    # software triangle fill at a 1080-high canvas.
+    pages = [obj(f"Page_{i}", [rect((820, 940)), image("panel_pause")], pos=(x, 0))
+             for i, x in enumerate((-410, 410))]
+    frame = obj("Frame", [rect((1640, 940))], [
+        *pages, title_ribbon("设置", pos=(0, 10), anchor=(0.5, 1)), *rows])
+    comp = {"type": "Settings_Panel", "notice": "@set_notice"}
+    if over:
+        comp["over"] = over
+    return obj("Settings_panel", [
+        comp, dim("b0"),
+        focus(items, "settings_ring", cancel=[call(sp, "Close")])],
+        [frame, ring("settings_ring")], oid="settings_panel", active=False)
+
+
 # ---- the fight's panels ------------------------------------------------------------
 
 PM = "@panels"
@@ -154,10 +211,13 @@ def pause_panel():
                    [call("@pause_panel", "Change_bgm_volume"), call("@pause_panel", "Set_bgm_volume")], (0, 100)),
         volume_row("Effects", "音效", "pause_sxf_icon", "icon_sfx_off", "pause_sxf_slider",
                    [call("@pause_panel", "Change_sxf_volume"), call("@pause_panel", "Set_sxf_volume")], (0, -10)),
+        button("Settings", "设置", [call("@settings_panel", "Open")], (0, -115), size=(320, 90),
+               oid="pause_settings"),
         rules,
         button("Menu", "返回主菜单", [call("@pause_panel", "Back_Menu")], (0, -320), oid="pause_menu"),
     ])
-    items = ["pause_resume", "pause_bgm_slider", "pause_sxf_slider"] + [f"rule_{i}" for i in range(4)] + ["pause_menu"]
+    items = (["pause_resume", "pause_bgm_slider", "pause_sxf_slider", "pause_settings"] +
+             [f"rule_{i}" for i in range(4)] + ["pause_menu"])
     return obj("Pause_panel", [
         {"type": "Pause_Panel", "bgm_slider": "@pause_bgm_slider", "sxf_slider": "@pause_sxf_slider",
          "bgm_icon_true": UI + "icon_music_on.png", "bgm_icon_fales": UI + "icon_music_off.png",
@@ -271,7 +331,8 @@ def panels_template():
          "pasue_panel": "@pause_panel", "sucesses_panel": "@victory_panel", "over_pane": "@over_panel",
          "help_panel": "@help_panel", "Mask": "@mask"}],
         [obj("Mask", [dim("b0")], oid="mask", active=False),
-         pause_panel(), phone_panel(), achievement_panel(), help_panel(), over_panel(), victory_panel(), popups],
+         pause_panel(), phone_panel(), achievement_panel(), help_panel(), over_panel(), victory_panel(),
+         settings_panel(over="@pause_panel"), popups],
         oid="panels")
     return {"object": root}
 
@@ -335,15 +396,16 @@ def main_menu():
     ]
     m = "@menu"
     column = obj("Buttons", [rect((760, 820), (1, 0.5), (1, 0.5)), image(color="#1d1a2680")], [
-        button("Start", "开始游戏", [call(m, "Player_game")], (0, 330), sprite="btn_rect_gold", size=(400, 120),
+        button("Start", "开始游戏", [call(m, "Player_game")], (0, 340), sprite="btn_rect_gold", size=(400, 120),
                oid="menu_start", font=46),
-        button("Teach", "教程", [call(m, "teach_action")], (0, 190), oid="menu_teach", label_id="menu_teach_label"),
+        button("Teach", "教程", [call(m, "teach_action")], (0, 215), oid="menu_teach", label_id="menu_teach_label"),
+        button("Settings", "设置", [call("@settings_panel", "Open")], (0, 100), oid="menu_settings"),
         volume_row("Music", "音乐", "menu_bgm_icon", "icon_music_off", "menu_bgm_slider",
-                   [call(m, "Change_bgm_volume")], (0, 70)),
+                   [call(m, "Change_bgm_volume")], (0, -5)),
         volume_row("Effects", "音效", "menu_sxf_icon", "icon_sfx_off", "menu_sxf_slider",
-                   [call(m, "Change_sxf_volume"), call("@audio", "Change_Sxf_volume")], (0, -30)),
-        button("Clear", "清除存档", [call(m, "Clear_data")], (0, -150), oid="menu_clear"),
-        button("Quit", "退出游戏", [call(m, "quit_game")], (0, -290), oid="menu_quit"),
+                   [call(m, "Change_sxf_volume"), call("@audio", "Change_Sxf_volume")], (0, -95)),
+        button("Clear", "清除存档", [call(m, "Clear_data")], (0, -200), oid="menu_clear"),
+        button("Quit", "退出游戏", [call(m, "quit_game")], (0, -320), oid="menu_quit"),
     ], pos=(-80, -40), oid="menu_buttons")
     cover = obj("Teach_cover", [
         {"type": "AlphaGroup", "alpha": 0, "blocks_pointers": False}, dim("b4"),
@@ -362,10 +424,11 @@ def main_menu():
          "sxf_icon_true": UI + "icon_sfx_on.png", "sxf_icon_fales": UI + "icon_sfx_off.png",
          "bgm_icon": "@menu_bgm_icon", "sxf_icon": "@menu_sxf_icon", "bgm_slider": "@menu_bgm_slider",
          "sxf_slider": "@menu_sxf_slider", "Dad_Car": "@intro_car", "Button_Contain": "@menu_buttons"},
-        focus(["menu_start", "menu_teach", "menu_bgm_slider", "menu_sxf_slider", "menu_clear", "menu_quit"],
+        focus(["menu_start", "menu_teach", "menu_settings", "menu_bgm_slider", "menu_sxf_slider", "menu_clear",
+               "menu_quit"],
               "menu_ring", cancel=[call(m, "Close_teach")], escape=True)], [
         obj("Logo", [rect((880, 385), (0, 1), (0, 1)), image("menu_logo")], pos=(80, -60)),
-        column, cover, ring("menu_ring"),
+        column, cover, ring("menu_ring"), settings_panel(),
     ], oid="menu")
     return {"objects": world + [canvas]}
 

@@ -38,6 +38,26 @@ def P(*bases, **angles):
     return out
 
 
+_FEET = ("ftL", "ftR", "foot_L", "foot_R")
+
+
+def blend(a, b, k):
+    """The pose k of the way from a to b; k > 1 carries on past b (an
+    overshoot, the follow-through of a swing), k < 0 backs away from b.
+    A foot named in only one of them is left to the floor contact."""
+    out = {}
+    for n in sorted(set(a) | set(b)):
+        if n == "air":
+            out[n] = b.get(n, a.get(n, False))
+            continue
+        if n in _FEET and not (n in a and n in b):
+            continue
+        d = 1.0 if n in ("sx", "sy") else 0.0
+        va, vb = a.get(n, d), b.get(n, d)
+        out[n] = round(va + k * (vb - va), 4)
+    return out
+
+
 def mirror(pose):
     """Swaps left and right limbs (the other half of a walk cycle)."""
     out = {}

@@ -6,24 +6,41 @@ player's combo steps chain at 90 % of a step, so their key is at about 35 %;
 the card check and the shoe shine are looped by their state, so their key
 is past the middle of the clip).
 """
-from clip import Clip, EASE, OUT, IN, LINEAR, STEP, P
+from clip import Clip, EASE, OUT, IN, LINEAR, STEP, P, blend
 import poses as S
 
 FADE_LEN = 0.45  # enemies fade out at the end of their death, just before removal
 
 
-def _strike(dur, wind, hit, end, t_wind, t_hit, event, recover=None, hold=0.08):
-    """Rest, wind up, snap to the hit on the event, hold, recover."""
+def _strike(dur, wind, hit, end, t_wind, t_hit, event, follow=None, hold=0.08, snap=0.05, over=1.2,
+            coil=1.12, land=0.0):
+    """Rest; the anticipation: the wind-up is reached by t_wind and held,
+    coiling a little further (`coil`), until `snap` seconds before the blow;
+    the strike lands on the event (`land` > 0: reached that much earlier and
+    held, so the frame before the event already shows it); the
+    follow-through carries the swing on past the hit (`over` of the way from
+    the wind-up, or the `follow` pose) for `hold` seconds; then back to rest."""
     c = Clip(dur)
-    c.key(0, end, EASE).key(t_wind, wind, IN).key(t_hit, hit, OUT)
-    c.key(min(t_hit + hold, dur - 0.05), recover or hit, EASE).key(dur, end)
+    t_coil = t_hit - land - snap
+    c.key(0, end, OUT)
+    if t_coil > t_wind + 0.01:
+        c.key(t_wind, wind, EASE).key(t_coil, blend(end, wind, coil), IN)
+    else:
+        c.key(t_wind, wind, IN)
+    if land > 0:
+        c.key(t_hit - land, hit, LINEAR)
+    c.key(t_hit, hit, OUT)
+    c.key(min(t_hit + hold, dur - 0.05), follow or blend(wind, hit, over), EASE).key(dur, end)
     c.event(t_hit, event)
     return c
 
 
 def _hurt(dur, pose, rest, back=0.22):
+    """The light reel: snapped past the pose away from the blow, settling
+    into it, then back."""
     c = Clip(dur)
-    c.key(0, rest, OUT).key(0.06, pose, EASE).key(min(back, dur - 0.08), pose, EASE).key(dur, rest)
+    c.key(0, rest, OUT).key(0.05, blend(rest, pose, 1.25), EASE).key(min(back, dur - 0.08), pose, EASE)
+    c.key(dur, rest)
     c.face(0, "eye_hurt", "mouth_open").face(dur - 0.05, "eye", "mouth")
     return c
 
@@ -36,7 +53,7 @@ def hurts(rest, prefix="受击_", names=(1, 2, 3, 4), dur=0.36):
 def launched(dur=0.6):
     """Knocked into the air: snaps into an arched fall and flails."""
     c = Clip(dur)
-    c.key(0, S.HURT_HEAD, OUT).key(0.12, S.LAUNCHED, EASE).key(0.36, S.LAUNCHED_B, EASE).key(dur, S.LAUNCHED)
+    c.key(0, S.LAUNCH_SNAP, OUT).key(0.12, S.LAUNCHED, EASE).key(0.36, S.LAUNCHED_B, EASE).key(dur, S.LAUNCHED)
     c.face(0, "eye_hurt", "mouth_open")
     return c
 
@@ -60,7 +77,7 @@ def get_up(dur=1.0, rest=S.STAND):
     c = Clip(dur)
     k = dur / 1.0
     c.key(0, S.LIE).key(0.22 * k, P(S.LIE, hd=-20)).key(0.45 * k, S.SIT_UP).key(0.68 * k, S.KNEEL)
-    c.key(0.86 * k, S.RISE).key(dur, rest)
+    c.key(0.84 * k, S.RISE).key(0.93 * k, blend(S.RISE, rest, 1.2)).key(dur, rest)
     c.face(0, "eye_closed", "mouth_open").face(0.3 * k, "eye_hurt").face(0.7 * k, "eye", "mouth")
     return c
 
@@ -69,7 +86,7 @@ def down(dur=1.0, rest=S.STAND):
     """A minion on the floor: it lies for most of its floor time, then gets up."""
     c = Clip(dur)
     c.key(0, P(S.LIE, hd=-20), OUT).key(0.12, S.LIE).key(0.55, P(S.LIE, hd=-16, uaR=34))
-    c.key(0.72, S.SIT_UP).key(0.86, S.KNEEL).key(dur, rest)
+    c.key(0.7, S.SIT_UP).key(0.82, S.KNEEL).key(0.92, blend(S.RISE, rest, 1.2)).key(dur, rest)
     c.face(0, "eye_closed", "mouth_open").face(0.55, "eye_hurt").face(0.85, "eye", "mouth")
     return c
 
@@ -95,13 +112,14 @@ def death_standing(dur=1.6, fade=True):
     return c
 
 
-def walk(dur, extra=None, contact=S.WALK_CONTACT, passing=S.WALK_PASS):
-    return S.walk_keys(Clip(dur, loop=True), dur, contact, passing, extra)
+def walk(dur, extra=None, beats=S.WALK_BEATS):
+    return S.walk_keys(Clip(dur, loop=True), dur, beats, extra)
 
 
 def idle(dur, a, b, blink=True):
+    """Breathing: in a little slower than out, a short hold at the top."""
     c = Clip(dur, loop=True)
-    c.key(0, a).key(dur / 2, b).key(dur, a)
+    c.key(0, a).key(dur * 0.42, b).key(dur * 0.52, blend(a, b, 0.9)).key(dur, a)
     if blink:
         c.face(0, "eye").face(dur * 0.8, "eye_closed").face(dur * 0.8 + 0.09, "eye")
     return c
@@ -128,10 +146,16 @@ def player():
     a = {}
     a["站立呼吸"] = idle(1.6, S.COOL, S.COOL_IN)
     a["走路"] = walk(0.7, {"to": -2})
-    a["奔跑"] = walk(0.46, None, S.RUN_CONTACT, S.RUN_PASS)
-    a["普攻_1"] = _strike(0.5, S.FLICK_WIND, S.FLICK_HIT, S.GUARD, 0.09, 0.175, "Anim_event")
-    a["普攻_2"] = _strike(0.5, S.BACKHAND_WIND, S.BACKHAND_HIT, S.GUARD, 0.09, 0.175, "Anim_event")
-    a["普攻_3"] = _strike(0.55, S.OVERHAND_WIND, S.OVERHAND_HIT, S.GUARD, 0.11, 0.19, "Anim_event", hold=0.1)
+    a["奔跑"] = walk(0.46, None, S.RUN_BEATS)
+    # three different blows: a jab, a hook, both hands flinging cards
+    # The card leaves from the hand as posed on the frame before the event,
+    # so each strike pose is already held then (`land`).
+    a["普攻_1"] = _strike(0.5, S.FLICK_WIND, S.FLICK_HIT, S.GUARD, 0.07, 0.175, "Anim_event", snap=0.04,
+                        over=1.12, land=0.02)
+    a["普攻_2"] = _strike(0.5, S.HOOK_CARD_WIND, S.HOOK_CARD_HIT, S.GUARD, 0.08, 0.175, "Anim_event",
+                        follow=S.HOOK_CARD_FOLLOW, snap=0.045, hold=0.1, land=0.02)
+    a["普攻_3"] = _strike(0.55, S.FLING_WIND, S.FLING_HIT, S.GUARD, 0.09, 0.19, "Anim_event", hold=0.12,
+                        over=1.3, land=0.02)
     for n in ("普攻_1", "普攻_2", "普攻_3"):  # the card leaves the hand on the strike
         ev = a[n].events[0][0]
         a[n].attach(0, "item_R", "card").attach(ev, "item_R", None)
@@ -157,7 +181,8 @@ def player():
     c.event(0.7, "Anim_event")
     a["验牌"] = c
     c = Clip(1.2, loop=True)
-    c.key(0, S.COOL).key(0.3, S.SHOE_SHOW).key(0.58, S.SHOE_SHOW).key(0.66, S.SHOE_TAP, OUT)
+    # the shoe is shown, the knee comes up (the wind-up), the heel taps down on the key
+    c.key(0, S.COOL).key(0.3, S.SHOE_SHOW).key(0.5, S.SHOE_SHOW).key(0.6, S.SHOE_RAISE, IN).key(0.66, S.SHOE_TAP, OUT)
     c.key(0.8, S.SHOE_SHOW).key(1.2, S.COOL)
     c.event(0.66, "Anim_event")
     a["擦皮鞋"] = c
@@ -172,10 +197,11 @@ def minion(kind="common"):
     """The shared minion set; `kind` adds the thief's or the cat's reactions."""
     a = {}
     a["走路"] = walk(0.7 if kind != "kid" else 0.55, {"to": -4})
-    a["斧头帮_轻攻击_1"] = _strike(0.6, S.CHOP_WIND, S.CHOP_HIT, S.GUARD, 0.2, 0.28, "attack_event", hold=0.12)
-    a["斧头帮_轻攻击_2"] = _strike(0.6, S.SWING_WIND, S.SWING_HIT, S.GUARD, 0.19, 0.27, "attack_event",
-                               recover=S.SWING_FOLLOW, hold=0.1)
-    c = _strike(0.6, S.TOSS_WIND, S.TOSS_HIT, S.GUARD, 0.2, 0.3, "attack_event", hold=0.1)
+    a["斧头帮_轻攻击_1"] = _strike(0.6, S.CHOP_WIND, S.CHOP_HIT, S.GUARD, 0.1, 0.28, "attack_event", hold=0.12,
+                                 snap=0.06)
+    a["斧头帮_轻攻击_2"] = _strike(0.6, S.SWING_WIND, S.SWING_HIT, S.GUARD, 0.1, 0.27, "attack_event",
+                                 follow=S.SWING_FOLLOW, hold=0.1, snap=0.06)
+    c = _strike(0.6, S.TOSS_WIND, S.TOSS_HIT, S.GUARD, 0.1, 0.3, "attack_event", hold=0.1, snap=0.06)
     c.attach(0, "item_R", "card").attach(0.3, "item_R", None)
     a["赌徒_投牌"] = c
     a.update(hurts(S.GUARD))
@@ -205,10 +231,11 @@ def brawler():
     a = {}
     a["站立"] = idle(1.2, S.GUARD, P(S.GUARD, to=-8, hd=2, sx=1.02, laR=112))
     a["走路"] = walk(0.75, {"to": -8, "uaR": 30, "laR": 100, "uaL": 44, "laL": 94})
-    a["轻攻击_1"] = _strike(0.45, S.JAB_WIND, S.JAB_HIT, S.GUARD, 0.08, 0.16, "Attack_Actiom")
-    a["轻攻击_2"] = _strike(0.5, S.CROSS_WIND, S.CROSS_HIT, S.GUARD, 0.1, 0.19, "Attack_Actiom")
-    a["轻攻击_3"] = _strike(0.55, S.HOOK_WIND, S.HOOK_HIT, S.GUARD, 0.13, 0.22, "Attack_Actiom")
-    a["轻攻击_4"] = _strike(0.62, S.UPPER_WIND, S.UPPER_HIT, S.GUARD, 0.16, 0.26, "Attack_Actiom", hold=0.12)
+    a["轻攻击_1"] = _strike(0.45, S.JAB_WIND, S.JAB_HIT, S.GUARD, 0.05, 0.16, "Attack_Actiom")
+    a["轻攻击_2"] = _strike(0.5, S.CROSS_WIND, S.CROSS_HIT, S.GUARD, 0.07, 0.19, "Attack_Actiom")
+    a["轻攻击_3"] = _strike(0.55, S.HOOK_WIND, S.HOOK_HIT, S.GUARD, 0.08, 0.22, "Attack_Actiom", snap=0.055)
+    a["轻攻击_4"] = _strike(0.62, S.UPPER_WIND, S.UPPER_HIT, S.GUARD, 0.09, 0.26, "Attack_Actiom", hold=0.12,
+                         snap=0.06)
     for n in range(1, 5):
         a["轻攻击_%d" % n].face(0, None, "mouth_open").face(a["轻攻击_%d" % n].duration - 0.1, None, "mouth")
     a.update(hurts(S.GUARD))
@@ -225,7 +252,8 @@ def sway_fist():
     c.key(0, S.SWAY_A).key(0.2, P(S.BOXER, thR=30, shR=-10, thL=-26, shL=-40)).key(0.4, S.SWAY_B)
     c.key(0.6, P(S.BOXER, thR=-4, shR=-40, thL=6, shL=-10, to=-14)).key(0.8, S.SWAY_A)
     a["摇摆步"] = c
-    c = _strike(0.7, S.HAYMAKER_WIND, S.HAYMAKER_HIT, S.BOXER, 0.22, 0.32, "Attack_Actiom", hold=0.14)
+    c = _strike(0.7, S.HAYMAKER_WIND, S.HAYMAKER_HIT, S.BOXER, 0.12, 0.32, "Attack_Actiom", hold=0.14,
+                snap=0.06, over=1.3)
     c.face(0.2, None, "mouth_open").face(0.6, None, "mouth")
     a["摇摆拳"] = c
     a.update(hurts(S.BOXER))
@@ -240,12 +268,16 @@ def god_demon():
     a = {}
     a["站立"] = idle(1.4, P(S.GUARD, uaR=20, laR=120, hR=40), P(S.GUARD, uaR=22, laR=124, hR=44, to=-8, sx=1.02))
     a["走路"] = walk(0.8, {"to": -6, "uaR": 20, "laR": 110, "hR": 30})
-    a["轻攻击_1"] = _strike(0.5, S.PALM_WIND, S.PALM_HIT, S.GUARD, 0.12, 0.2, "Attack_Actiom")
-    a["轻攻击_2"] = _strike(0.55, S.KICK_CHAMBER, S.KICK_HIT, S.GUARD, 0.14, 0.23, "Attack_Actiom", hold=0.1)
+    heavy = {"snap": 0.07, "over": 1.4, "coil": 1.2}  # slower to load, carried further through
+    a["轻攻击_1"] = _strike(0.5, S.PALM_WIND, S.PALM_HIT, S.GUARD, 0.06, 0.2, "Attack_Actiom", hold=0.12, **heavy)
+    a["轻攻击_2"] = _strike(0.55, S.KICK_CHAMBER, S.KICK_HIT, S.GUARD, 0.07, 0.23, "Attack_Actiom", hold=0.13,
+                         **heavy)
     # the second form opens with this lunge: its key stays well before 80 %
-    c = _strike(0.65, S.DOUBLE_PALM_WIND, P(S.DOUBLE_PALM_HIT, x=0.3), S.GUARD, 0.18, 0.3, "Attack_Actiom", hold=0.12)
+    c = _strike(0.65, S.DOUBLE_PALM_WIND, P(S.DOUBLE_PALM_HIT, x=0.3), S.GUARD, 0.09, 0.3, "Attack_Actiom",
+                hold=0.15, **heavy)
     a["轻攻击_3"] = c
-    a["轻攻击_4"] = _strike(0.62, S.UPPER_WIND, P(S.UPPER_HIT, uaL=60, laL=90), S.GUARD, 0.16, 0.27, "Attack_Actiom", hold=0.12)
+    a["轻攻击_4"] = _strike(0.62, S.UPPER_WIND, P(S.UPPER_HIT, uaL=60, laL=90), S.GUARD, 0.08, 0.27, "Attack_Actiom",
+                         hold=0.14, **heavy)
     for n in range(1, 5):
         a["轻攻击_%d" % n].face(0, None, "mouth_open").face(a["轻攻击_%d" % n].duration - 0.1, None, "mouth")
     a.update(hurts(S.GUARD))
@@ -261,18 +293,22 @@ def boss():
     a = {}
     a["站立呼吸"] = idle(2.0, P(S.STAND, uaR=16, laR=30, uaL=10, laL=30), P(S.BREATH_IN, uaR=18, laR=32, uaL=12, laL=32))
     a["走路"] = walk(0.9, {"to": 2, "hd": 4})
-    c = _strike(0.7, P(S.PALM_WIND, x=-0.06), P(S.PALM_HIT, x=0.45), S.STAND, 0.2, 0.34, "Attack_Actiom", hold=0.14)
+    heavy = {"snap": 0.08, "over": 1.45, "coil": 1.25}  # the heaviest: long load, big carry
+    c = _strike(0.7, P(S.PALM_WIND, x=-0.06), P(S.PALM_HIT, x=0.45), S.STAND, 0.1, 0.34, "Attack_Actiom", hold=0.16,
+                **heavy)
     a["普攻_1"] = c
-    c = _strike(0.6, S.TOSS_WIND, S.TOSS_HIT, S.STAND, 0.2, 0.3, "Attack_Actiom", hold=0.1)
+    c = _strike(0.6, S.TOSS_WIND, S.TOSS_HIT, S.STAND, 0.09, 0.3, "Attack_Actiom", hold=0.14, **heavy)
     c.attach(0, "item_R", "card").attach(0.3, "item_R", None)
     a["普攻_2"] = c
     c = Clip(0.8)
-    c.key(0, S.STAND).key(0.28, P(S.SQUAT, uaR=0, laR=20, uaL=10, laL=20), IN).key(0.4, P(S.CAST_UP, lift=0.06), OUT)
-    c.key(0.6, S.CAST_UP).key(0.8, S.STAND)
+    crouch = P(S.SQUAT, uaR=0, laR=20, uaL=10, laL=20)
+    c.key(0, S.STAND, OUT).key(0.14, blend(S.STAND, crouch, 0.8)).key(0.33, crouch, IN)
+    c.key(0.4, P(S.CAST_UP, lift=0.06), OUT).key(0.6, blend(S.STAND, S.CAST_UP, 1.15)).key(0.8, S.STAND)
     c.event(0.4, "Attack_Actiom")
     a["掀桌"] = c
     c = Clip(1.0)
-    c.key(0, S.STAND).key(0.4, S.CAST_UP).key(0.55, S.CAST_SLAM, OUT).key(0.8, S.CAST_SLAM).key(1.0, S.STAND)
+    c.key(0, S.STAND, OUT).key(0.24, S.CAST_UP).key(0.47, blend(S.STAND, S.CAST_UP, 1.12), IN)
+    c.key(0.55, S.CAST_SLAM, OUT).key(0.78, blend(S.CAST_UP, S.CAST_SLAM, 1.2)).key(1.0, S.STAND)
     c.event(0.55, "Attack_Actiom")
     a["砸筹码"] = c
     c = Clip(0.8)
@@ -287,7 +323,8 @@ def boss():
         c.color(t, "aura", "#ffffffff" if i % 2 == 0 else "#ffffffb0")
     a["改花色_循环"] = c
     c = Clip(0.9)
-    c.key(0, S.STAND).key(0.3, S.BECKON_UP).key(0.5, S.POINT, OUT).key(0.72, S.POINT).key(0.9, S.STAND)
+    c.key(0, S.STAND, OUT).key(0.2, S.BECKON_UP).key(0.43, blend(S.STAND, S.BECKON_UP, 1.12), IN)
+    c.key(0.5, S.POINT, OUT).key(0.72, blend(S.BECKON_UP, S.POINT, 1.15)).key(0.9, S.STAND)
     c.event(0.5, "Attack_Actiom")
     a["召唤小弟"] = c
     a["擦皮鞋"] = scrub(0.7)

@@ -146,5 +146,84 @@ def effects():
     return sheet("fighters_effects", c, columns=8, cell_size=(2.0, 2.2))
 
 
+BEATS = ("wind-up", "loaded", "strike", "follow")
+
+
+def _blow(skel, anim, times, skin=None, skins=None, name=None):
+    """One attack at its wind-up, the loaded pose held just before the blow,
+    the strike key and the follow-through."""
+    name = name or anim
+    return [cell(skel, anim, t, "%s %s %.3f" % (name, b, t), skin=skin, skins=skins) for b, t in zip(BEATS, times)]
+
+
+LOOK = {"boss": "尊者二", "god_daemon": "一念神", "brawler": "国足"}  # the skin a sheet shows a kind in
+
+
+def combo():
+    n = "player"
+    c = []
+    for anim, blow, times in (("普攻_1", "jab", (0.07, 0.135, 0.175, 0.255)),
+                              ("普攻_2", "hook", (0.08, 0.13, 0.175, 0.275)),
+                              ("普攻_3", "fling", (0.09, 0.14, 0.19, 0.31))):
+        c.append(cell(n, anim, 0.0, "%s %s rest" % (anim, blow)))
+        c += _blow(n, anim, times, name="%s %s" % (anim, blow))
+        c.append(cell(n, anim, 0.42, "%s %s back" % (anim, blow)))
+    return sheet("fighters_combo", c, columns=6)
+
+
+def attacks():
+    c = []
+    c += _blow("minion", "斧头帮_轻攻击_1", (0.1, 0.22, 0.28, 0.4), skins=AXE)
+    c += _blow("minion", "斧头帮_轻攻击_2", (0.1, 0.21, 0.27, 0.37), skins=AXE2)
+    c += _blow("minion", "赌徒_投牌", (0.1, 0.24, 0.3, 0.4), skins=GAM1)
+    c += _blow("thief", "斧头帮_轻攻击_1", (0.1, 0.22, 0.28, 0.4))
+    for n, times in ((1, (0.05, 0.11, 0.16, 0.24)), (2, (0.07, 0.14, 0.19, 0.27)),
+                     (3, (0.08, 0.165, 0.22, 0.3)), (4, (0.09, 0.2, 0.26, 0.38))):
+        c += _blow("brawler", "轻攻击_%d" % n, times, skin="hiphop")
+    c += _blow("sway_fist", "摇摆拳", (0.12, 0.26, 0.32, 0.46))
+    c += _blow("minion", "斧头帮_轻攻击_1", (0.1, 0.22, 0.28, 0.4), skin="铜人", name="铜人 chop")
+    for n, times in ((1, (0.06, 0.13, 0.2, 0.32)), (2, (0.07, 0.16, 0.23, 0.36)),
+                     (3, (0.09, 0.23, 0.3, 0.45)), (4, (0.08, 0.2, 0.27, 0.41))):
+        c += _blow("god_daemon", "轻攻击_%d" % n, times, skin="一念神" if n < 3 else "一念魔")
+    for anim, times in (("普攻_1", (0.1, 0.26, 0.34, 0.5)), ("普攻_2", (0.09, 0.22, 0.3, 0.44)),
+                        ("掀桌", (0.14, 0.33, 0.4, 0.6)), ("砸筹码", (0.24, 0.47, 0.55, 0.78)),
+                        ("召唤小弟", (0.2, 0.43, 0.5, 0.72))):
+        c += _blow("boss", anim, times, skin="尊者二")
+    return sheet("fighters_attacks", c, columns=8, cell_size=(2.6, 3.1))
+
+
+def reactions():
+    """Each kind's light reels at the snap and settled, then the launch: the
+    blow comes from the right (the side they face)."""
+    c = []
+    kinds = (("player", "受击", ("受击",), "击飞", None), ("minion", "受击_", (1, 2, 3, 4), "击飞", AXE),
+             ("brawler", "受击_", (1, 2, 3, 4), "击飞", None), ("sway_fist", "受击_", (1, 4), "击飞", None),
+             ("god_daemon", "受击_", (1, 3), "击飞", None), ("boss", "受击", (1, 2, 3, 4), "击飞", None))
+    for skel, prefix, names, launch, skins in kinds:
+        for nm in names:
+            anim = nm if isinstance(nm, str) else "%s%d" % (prefix, nm)
+            for t in (0.05, 0.16):
+                c.append(cell(skel, anim, t, "%s %s %.2f" % (skel, anim, t), skin=LOOK.get(skel), skins=skins))
+        for t in (0.0, 0.12, 0.36):
+            c.append(cell(skel, launch, t, "%s %s %.2f" % (skel, launch, t), skin=LOOK.get(skel), skins=skins))
+    return sheet("fighters_reactions", c, columns=8, cell_size=(2.6, 3.1))
+
+
+def cycles():
+    """Idle breaths and the walk and run beats (contact, down, pass, up, each leg)."""
+    c = []
+    for skel, anim, dur, skins in (("player", "走路", 0.7, None), ("player", "奔跑", 0.46, None),
+                                   ("minion", "走路", 0.7, AXE), ("boss", "走路", 0.9, None)):
+        for i, beat in enumerate(("contact", "down", "pass", "up") * 2):
+            t = round(dur * i / 8, 4)
+            c.append(cell(skel, anim, t, "%s %s %s" % (skel, anim, beat), skin=LOOK.get(skel), skins=skins))
+    for skel, anim, dur in (("player", "站立呼吸", 1.6), ("brawler", "站立", 1.2), ("god_daemon", "站立", 1.4),
+                            ("boss", "站立呼吸", 2.0)):
+        c.append(cell(skel, anim, 0.0, "%s %s out" % (skel, anim), skin=LOOK.get(skel)))
+        c.append(cell(skel, anim, round(dur * 0.47, 3), "%s %s in" % (skel, anim), skin=LOOK.get(skel)))
+    return sheet("fighters_cycles", c, columns=8, cell_size=(2.4, 3.1))
+
+
 def outputs():
-    return {"tools/fighters/sheets.json": {"sheets": [lineup(), closeups(), player(), minions(), small(), brawlers(), god_demon(), boss(), effects()]}}
+    return {"tools/fighters/sheets.json": {"sheets": [lineup(), closeups(), player(), minions(), small(), brawlers(), god_demon(), boss(), effects(),
+                                                      combo(), attacks(), reactions(), cycles()]}}

@@ -1,5 +1,7 @@
 #include "game/enemies/brawler/Man_Control.hpp"
 
+#include "game/core/Settings.hpp"
+
 #include "engine/core/log.hpp"
 #include "engine/physics/collider2d.hpp"
 #include "engine/scene/game_object.hpp"
@@ -56,7 +58,7 @@ void Man_Control::Update_action() {
 eng::Collider2D* Man_Control::Attack_box_hit() const { return Player_in_attack_box(*this); }
 
 bool Man_Control::Find_attack_target() {
-  if (eng::Time::time() <= last_attack_time + attack_Cd) return false;
+  if (eng::Time::time() <= last_attack_time + Settings::current().enemy_cooldown(attack_Cd)) return false;
   if (!Attack_box_hit()) return false;
   last_attack_time = eng::Time::time();
   eng::Log::info("find_player");
@@ -110,7 +112,7 @@ void Man_Control::On_hurt(int dmg, eng::Vec2 attacker_point, eng::Vec2 Impact, i
   if (is_die) return;
   Character::On_hurt(dmg, attacker_point, Impact, hit_count, is_player);
   if (audio_play) audio_play->Play_Ranom_audio_CD("受击");
-  Show_enemy_hit(*this, attacker_point, is_player);
+  Show_enemy_hit(*this, attacker_point, is_player, Impact.sq_length() >= eng::kEpsilonSq);
   if (SM.Cur_state && SM.Cur_state->state_type == T::Tumble) return;  // a flight goes on
   SM.Change_State(hurt_state);
   Push_by_impact(*this, Impact);

@@ -136,7 +136,7 @@ void GodDaemon_Control::On_hurt(int dmg, eng::Vec2 attacker_point, eng::Vec2 Imp
     // Exactly half, not at or below: a maximum that hits never halve keeps the first form.
     if (Cur_Health == Max_Health * 0.5f) change_Body();
   }
-  Show_enemy_hit(*this, attacker_point, is_player);
+  Show_enemy_hit(*this, attacker_point, is_player, Impact.sq_length() >= eng::kEpsilonSq);
   if (Cur_state == T::Tumble) return;  // a flight goes on
   SM.Change_State(hurt_state);
   Push_by_impact(*this, Impact);

@@ -1,5 +1,7 @@
 #include "game/enemies/minion/Baby_control.hpp"
 
+#include "game/core/Settings.hpp"
+
 #include <cmath>
 
 #include "engine/anim/animator.hpp"
@@ -209,7 +211,8 @@ eng::Vec2 Baby_control::probe_centre() const {
 }
 
 bool Baby_control::Find_attack_target() {
-  if (eng::Time::time() <= last_attack_time + Attack_CD) return false;
+  if (eng::Time::time() <= last_attack_time + Settings::current().enemy_cooldown(Attack_CD))
+    return false;
   if (!eng::PhysicsWorld::current().overlap_box(probe_centre(), shoot_size, 0,
                                                 eng::Layers::mask({"Player"})))
     return false;
@@ -267,8 +270,7 @@ void Baby_control::On_hurt(int dmg, eng::Vec2 attacker_point, eng::Vec2 Impact, 
   Character::On_hurt(dmg, attacker_point, Impact, hit_count, is_player);
   if (auto* a = Audio_Manager::Instance.get()) a->Play_Random_auido("打击");
   flip_X(attacker_point.x - transform().position().x);
-  if (auto* fx = Spawn_Mananger::Instance.get(); fx && anim_trans)
-    fx->Spawn_vxf(anim_trans->position(), "hurt", 1, is_player);
+  Spawn_hurt_vxf(is_player, Impact.sq_length() >= eng::kEpsilonSq);
   if (auto* ui = UI_Manager::Instance.get())
     ui->Update_Enemy_health(this, Max_Health > 0 ? Cur_Health / Max_Health : 0);
   if (!SM.Cur_state || SM.Cur_state->state_type == T::Tumble) return;

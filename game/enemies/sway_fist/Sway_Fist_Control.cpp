@@ -88,7 +88,7 @@ void Sway_Fist_Control::On_hurt(int dmg, eng::Vec2 attacker_point, eng::Vec2 Imp
                                 int hit_count, bool is_player) {
   if (is_die) return;
   Character::On_hurt(dmg, attacker_point, Impact, hit_count, is_player);
-  Show_enemy_hit(*this, attacker_point, is_player);
+  Show_enemy_hit(*this, attacker_point, is_player, Impact.sq_length() >= eng::kEpsilonSq);
   if (Cur_state == T::Tumble) return;  // a flight goes on
   SM.Change_State(hurt_state);
   Push_by_impact(*this, Impact);

@@ -307,6 +307,47 @@ TEST_F(FighterSkeletons, PlayerThrowsFromTheHandThatHoldsTheCard) {
   }
 }
 
+namespace {
+
+// Every bone's world position at time t of a clip.
+std::vector<Vec3> bones_at(SkeletonAnimation& s, const std::string& anim, float t) {
+  s.set_animation(anim, false);
+  s.advance(t);
+  std::vector<Vec3> out;
+  for (size_t b = 0; b < s.data()->bones().size(); ++b) out.push_back(s.bone_world_position(static_cast<int>(b)));
+  return out;
+}
+
+// How far the bone that moves most lies between two poses.
+float pose_distance(const std::vector<Vec3>& a, const std::vector<Vec3>& b) {
+  float worst = 0;
+  for (size_t i = 0; i < a.size() && i < b.size(); ++i) worst = std::max(worst, distance(a[i].xy(), b[i].xy()));
+  return worst;
+}
+
+}  // namespace
+
+TEST_F(FighterSkeletons, EveryStrikeIsLoadedBeforeItsKeyNotShownEarly) {
+  // Four frames before a strike key the body is still loading the blow: the
+  // strike pose is a clear change from it, and it is a clear change from
+  // the rest the clip starts in (a wind-up the player can read).
+  const float frames4 = 4.0f / 60.0f;
+  for (const Kind& k : kinds()) {
+    SCOPED_TRACE(k.file);
+    SkeletonAnimation* s = make(k, k.skins.size() > 1 ? k.skins[1] : "");
+    for (const EventRule& r : k.events) {
+      const Animation* a = s->data()->find_animation(r.animation);
+      ASSERT_TRUE(a && !a->events.empty()) << r.animation;
+      float key = static_cast<float>(a->events[0].time);
+      auto rest = bones_at(*s, r.animation, 0);
+      auto loaded = bones_at(*s, r.animation, key - frames4);
+      auto strike = bones_at(*s, r.animation, key);
+      EXPECT_GT(pose_distance(loaded, strike), 0.12f) << r.animation << ": the strike shows early";
+      EXPECT_GT(pose_distance(rest, loaded), 0.12f) << r.animation << ": no wind-up";
+    }
+  }
+}
+
 TEST_F(FighterSkeletons, OutfitSetsCombineIntoDistinctLooks) {
   // The minion's outfit component combines common + head + clothes into
   // "Equips"; every combination must look different from the others.

@@ -164,6 +164,46 @@ TEST_F(ContentCheck, NamesExactlyTheItemRemovedFromACopy) {
 // Scenes and templates name skeleton animations, skins, bones, files and
 // texts; each must be there. The fixture is one template with a fighter-like
 // tree on the demo skeleton, and a scene with an instance of it.
+// The shown texts: both languages for every key, and every text of the
+// layouts the game shows in the tables (or it would stay Chinese in English).
+TEST_F(ContentCheck, EveryShownTextHasBothLanguages) {
+  struct Case {
+    const char* file;
+    Edit edit;
+    const char* reported;
+  } cases[] = {
+      {"texts/en.json", [](json& j) { j.erase("pause.resume"); },
+       "data/texts/en.json: key \"pause.resume\" missing (the other languages have it)"},
+      {"texts/zh.json", [](json& j) { j["phone.laser.text"] = ""; },
+       "data/texts/zh.json: key \"phone.laser.text\" has no text"},
+      {"texts/zh.json", [](json& j) { j.erase("phone.laser.text"); },
+       "data/texts/zh.json: key \"phone.laser.text\" missing"},
+      {"texts/en.json", [](json& j) { j["pause.resume"] = "Pause"; },
+       "data/texts/en.json: text \"Pause\" stands for \"action.pause\" and \"pause.resume\", which "
+       "differ in zh"},
+      {"texts/en.json", [](json& j) { j["pause.resume"] = "Resume ☃"; },
+       "data/texts/en.json: text of \"pause.resume\": assets/fonts/game_subset.ttf has no glyph for \"☃\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reported);
+    std::string data = copy_data();
+    edit(data + "/" + c.file, c.edit);
+    Content_Report report = check(data);
+    EXPECT_EQ(report.count(), 1) << report.text();
+    EXPECT_TRUE(report.mentions(c.reported)) << report.text();
+  }
+  // A label of the menu that no table holds.
+  std::string data = copy_data();
+  std::string menu = testing_support::read_file(data + "/scenes/Main_Menu.json");
+  std::string from = "\"清除存档\"";
+  menu.replace(menu.find(from), from.size(), "\"清除全部存档\"");
+  testing_support::write_file(data + "/scenes/Main_Menu.json", menu);
+  Content_Report report = check(data);
+  EXPECT_EQ(report.count(), 1) << report.text();
+  EXPECT_TRUE(report.mentions("text \"清除全部存档\" at ")) << report.text();
+  EXPECT_TRUE(report.mentions("(it would not change language)")) << report.text();
+}
+
 TEST_F(ContentCheck, ScenesAndTemplatesNameOnlyWhatExists) {
   const json fixture = json::parse(R"({"object": {
       "name": "Checked", "id": "root",

@@ -83,7 +83,7 @@ TEST_F(Menu, ClearingLeavesADefaultSave) {
 }
 
 TEST_F(Menu, TheKeyboardReachesEveryControl) {
-  const char* order[] = {"Start", "Teach", "Slider", "Slider", "Clear", "Quit", "Start"};
+  const char* order[] = {"Start", "Teach", "Settings", "Slider", "Slider", "Clear", "Quit", "Start"};
   for (size_t i = 1; i < std::size(order); ++i) {
     tap_key(eng::Key::Down);
     EXPECT_EQ(focused(), order[i]) << i;
@@ -91,7 +91,7 @@ TEST_F(Menu, TheKeyboardReachesEveryControl) {
   tap_key(eng::Key::Up);
   EXPECT_EQ(focused(), "Quit") << "up wraps round";
   // On a slider, left and right change the value by a tenth and store it.
-  focus->focus(2);
+  focus->focus(3);
   float before = menu->bgm_slider->value();
   tap_key(eng::Key::Left);
   EXPECT_NEAR(menu->bgm_slider->value(), before - 0.1f, 1e-5f);
@@ -130,7 +130,7 @@ TEST_F(Menu, TheTutorialCoverFadesInAndEscapeOrAClickHidesIt) {
 }
 
 TEST_F(Menu, QuitEndsTheRun) {
-  focus->focus(5);
+  focus->focus(6);
   tap_key(eng::Key::Enter);
   EXPECT_TRUE(engine->quit_requested());
 }
