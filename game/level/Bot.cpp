@@ -136,7 +136,18 @@ Character* Bot::nearest_enemy(Vec2 from) const {
   return best;
 }
 
+bool Bot::start_from_menu() {
+  if (game_object().world().active_scene() != "Main_Menu") {
+    menu_frames_ = 0;
+    return false;
+  }
+  release_all();
+  if (++menu_frames_ == 10) eng::Input::inject(eng::InputEvent::click("Menu/Buttons/Start"));
+  return true;
+}
+
 void Bot::update() {
+  if (start_from_menu()) return;
   Game_Data* g = Game_Data::Instance.get();
   Input_manager* in = Input_manager::Instance.get();
   player_control* p = g ? g->Player.get() : nullptr;

@@ -40,6 +40,8 @@ float inside(float lo, float hi, float a, float b) {
 }
 
 TEST_F(PlayerInView, TheBodyIsInTheViewInEveryFrameOfABotRun) {
+  config.seed = 7;  // a run that gets through several rooms
+  restart();
   ASSERT_TRUE(eng::install_platform(*engine));
   Bot::install(world());
   world().load_scene_now("Game");
