@@ -65,6 +65,7 @@ Engine::Engine(RunConfig config) : config_(std::move(config)) {
   world_ = std::make_unique<World>();
   world_->set_screen_size({static_cast<float>(config_.width), static_cast<float>(config_.height)});
   World::set_current(world_.get());
+  interpolate_poses = !config_.headless || !config_.screenshots.empty();
   g_engine = this;
 }
 
@@ -85,11 +86,13 @@ void Engine::physics_steps() {
     accumulator_ -= Time::kFixedDeltaTime;
     // The step ends where the accumulator says: the frame's clock minus what is left.
     Time::begin_fixed_step(Time::time_d() - accumulator_);
+    if (interpolate_poses) poses_.before_step(*world_);
     world_->flush_starts();
     world_->run_fixed_updates();
     for (auto& s : world_->subsystems())
       guarded(std::string(s->name()) + ".fixed_step", [&] { s->fixed_step(); });
     world_->process_destroy_queue();
+    if (interpolate_poses) poses_.after_step(*world_);
     Time::end_fixed_step();
   }
 }
@@ -136,13 +139,22 @@ void Engine::render_if_due() {
     if (f == index) shots.push_back(path);
   if (config_.headless && shots.empty()) return;
   World& w = *world_;
-  for (auto& s : w.subsystems()) guarded(std::string(s->name()) + ".render", [&] { s->render(); });
+  with_drawn_poses([&] {
+    for (auto& s : w.subsystems()) guarded(std::string(s->name()) + ".render", [&] { s->render(); });
+  });
   for (auto& path : shots) {
     bool saved = false;
     for (auto& s : w.subsystems()) saved = saved || s->capture(path);
     if (saved) Log::info("screenshot " + path);
     else Log::warning("screenshot " + path + " not saved: nothing draws in this build");
   }
+}
+
+void Engine::with_drawn_poses(const std::function<void()>& draw) {
+  if (interpolate_poses)
+    poses_.apply(*world_, static_cast<float>(accumulator_ / Time::kFixedDeltaTime));
+  draw();
+  poses_.restore(*world_);
 }
 
 int Engine::run() {

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "engine/app/run_config.hpp"
+#include "engine/scene/pose_interpolation.hpp"
 #include "engine/scene/world.hpp"
 
 namespace eng {
@@ -51,6 +52,13 @@ class Engine {
   std::function<void()> toggle_fullscreen;
   bool windowed() const { return !config_.headless; }
   long frames_done() const { return frames_done_; }
+  // Runs draw with the objects the physics moves placed between the last two
+  // steps (see PoseInterpolation), and puts them back after. Drawing goes
+  // through here.
+  void with_drawn_poses(const std::function<void()>& draw);
+  // Whether the steps note poses for drawing: on when anything is drawn (a
+  // window, or a headless run with screenshots).
+  bool interpolate_poses = false;
 
  private:
   void physics_steps();
@@ -58,6 +66,7 @@ class Engine {
   RunConfig config_;
   std::unique_ptr<World> world_;
   double accumulator_ = 0;
+  PoseInterpolation poses_;
   double last_wall_ = -1;
   long frames_done_ = 0;
   bool quit_ = false;

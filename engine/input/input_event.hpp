@@ -10,6 +10,11 @@
 
 namespace eng {
 
+// What happens to the app as a whole, which the game answers (pause, save):
+// the window's focus, a phone sending the app to the background and back, and
+// the phone's back button, and a pad unplugged.
+enum class AppEvent : uint8_t { FocusLost, FocusGained, Background, Foreground, Back, PadLost };
+
 // Pointer id of the mouse; touches use 0 and up.
 inline constexpr int kMousePointerId = -1;
 
@@ -33,6 +38,7 @@ struct InputEvent {
     Click,        // path: a widget the UI clicks by scene path
     FocusLost,    // the window lost the keyboard: every key goes up
     Quit,
+    App,          // code = AppEvent: focus, background, the phone's back button
   };
 
   Type type = Type::KeyDown;
@@ -81,6 +87,7 @@ struct InputEvent {
   }
   static InputEvent focus_lost() { return make(Type::FocusLost); }
   static InputEvent quit() { return make(Type::Quit); }
+  static InputEvent app(AppEvent a) { return make(Type::App, static_cast<int>(a)); }
 };
 
 // What the UI's event system consumes: pointer activity of this frame, in

@@ -113,6 +113,16 @@ class LineParser {
       count(2, 2);
       return InputEvent::focus_lost();
     }
+    if (cmd == "app") {
+      count(3, 3);
+      static const std::pair<const char*, AppEvent> kNames[] = {
+          {"focus_lost", AppEvent::FocusLost}, {"focus_gained", AppEvent::FocusGained},
+          {"background", AppEvent::Background}, {"foreground", AppEvent::Foreground},
+          {"back", AppEvent::Back}};
+      for (auto& [name, a] : kNames)
+        if (w_[2] == name) return InputEvent::app(a);
+      fail("unknown app event \"" + std::string(w_[2]) + "\"");
+    }
     if (cmd == "quit") {
       count(2, 2);
       return InputEvent::quit();

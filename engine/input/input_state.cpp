@@ -80,6 +80,7 @@ void InputState::apply(const InputEvent& e) {
   switch (e.type) {
     case T::KeyDown:
       if (valid_code(e.code, kKeyCount) && e.code != 0) keys_[e.code].down();
+      last_device_ = InputDevice::Keyboard;
       break;
     case T::KeyUp:
       if (valid_code(e.code, kKeyCount) && e.code != 0) keys_[e.code].up();
@@ -98,6 +99,7 @@ void InputState::apply(const InputEvent& e) {
       bool down = e.type == T::MouseDown;
       if (b.held == down) break;  // no change, no pointer event
       down ? b.down() : b.up();
+      if (down) last_device_ = InputDevice::Keyboard;
       pointer(down ? PointerEvent::Kind::Down : PointerEvent::Kind::Up, kMousePointerId, mouse_pos_,
               static_cast<MouseButton>(e.code));
       break;
@@ -120,6 +122,7 @@ void InputState::apply(const InputEvent& e) {
       }
       if (t) std::erase_if(touches_, [&](const Touch& x) { return x.id == e.id; });
       touches_.push_back(Touch{e.id, e.position, {}, TouchPhase::Began});
+      last_device_ = InputDevice::Touch;
       pointer(PointerEvent::Kind::Down, e.id, e.position);
       break;
     }
@@ -156,6 +159,7 @@ void InputState::apply(const InputEvent& e) {
       PadState* p = pad(e.id, true);
       p->connected = true;
       e.type == T::PadButtonDown ? p->buttons[e.code].down() : p->buttons[e.code].up();
+      if (e.type == T::PadButtonDown) last_device_ = InputDevice::Pad;
       break;
     }
     case T::PadAxisMove: {
@@ -164,6 +168,7 @@ void InputState::apply(const InputEvent& e) {
       p->connected = true;
       float lo = e.code >= static_cast<int>(PadAxis::LeftTrigger) ? 0.0f : -1.0f;
       p->axes[e.code] = std::clamp(e.value, lo, 1.0f);
+      if (std::abs(p->axes[e.code]) > dead_zone_) last_device_ = InputDevice::Pad;
       break;
     }
     case T::Click: {
@@ -177,7 +182,8 @@ void InputState::apply(const InputEvent& e) {
       release_all_keys();
       break;
     case T::Quit:
-      break;  // the input system acts on it; it changes no input state
+    case T::App:
+      break;  // the input system acts on them; they change no input state
   }
 }
 

@@ -11,6 +11,9 @@
 
 namespace eng {
 
+// Keyboard covers the mouse too: both mean a desk, not a phone or a pad.
+enum class InputDevice : uint8_t { Keyboard, Touch, Pad };
+
 enum class TouchPhase : uint8_t { Began, Moved, Stationary, Ended };
 
 struct Touch {
@@ -64,6 +67,9 @@ class InputState {
 
   void set_dead_zone(float dz) { dead_zone_ = dz < 0 ? 0 : (dz > 0.95f ? 0.95f : dz); }
   float dead_zone() const { return dead_zone_; }
+  // The kind of device the player last pressed something on (a stick past
+  // the dead zone counts); prompts and the touch layout follow it.
+  InputDevice last_device() const { return last_device_; }
 
  private:
   static int index(Key k) { return static_cast<int>(k); }
@@ -81,6 +87,7 @@ class InputState {
   std::array<float, kAxisCount> scripted_axes_{};
   std::vector<PointerEvent> pointer_events_;
   float dead_zone_ = kDefaultDeadZone;
+  InputDevice last_device_ = InputDevice::Keyboard;
 };
 
 }  // namespace eng

@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "engine/core/log.hpp"
 #include "engine/input/sdl_input.hpp"
 #include "engine/io/files.hpp"
@@ -74,14 +76,36 @@ void InputSystem::warn_unknown(const std::string& what) {
   if (warned_.insert(what).second) Log::warning("input: " + what);
 }
 
+void InputSystem::set_app_listener(const void* owner, AppListener listener) {
+  app_owner_ = owner;
+  app_listener_ = std::move(listener);
+}
+
+void InputSystem::clear_app_listener(const void* owner) {
+  if (owner != app_owner_) return;
+  app_owner_ = nullptr;
+  app_listener_ = nullptr;
+}
+
+void InputSystem::rumble(float low, float high, int ms) {
+  last_rumble_ = {std::clamp(low, 0.0f, 1.0f), std::clamp(high, 0.0f, 1.0f), std::max(ms, 0),
+                  frame_};
+  if (sdl_) sdl_->rumble(last_rumble_.low, last_rumble_.high, last_rumble_.ms);
+}
+
 void InputSystem::begin_frame() {
   state_.begin_frame();
   batch_.clear();
   if (sdl_) {
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) {
+      size_t before = batch_.size();
       if (!sdl_->translate(ev, batch_))
         for (auto& l : listeners_) l(ev);
+      // App events are answered now (see set_app_listener); the rest waits.
+      for (size_t i = before; i < batch_.size(); ++i)
+        if (batch_[i].type == InputEvent::Type::App) apply(batch_[i]);
+      std::erase_if(batch_, [&](const InputEvent& e) { return e.type == InputEvent::Type::App; });
     }
   }
   script_.take_due(frame_, batch_);
@@ -100,14 +124,22 @@ void InputSystem::begin_frame() {
 }
 
 void InputSystem::apply(const InputEvent& e) {
+  if (e.type == InputEvent::Type::App) {
+    if (app_listener_) app_listener_(static_cast<AppEvent>(e.code));
+    return;
+  }
   if (e.type == InputEvent::Type::Quit) {
     if (setup_.quit) setup_.quit();
     return;
   }
+  bool pad_lost = false;
+  if (e.type == InputEvent::Type::PadRemoved)
+    for (const auto& p : state_.pads()) pad_lost = pad_lost || (p.id == e.id && p.connected);
   bool f11 = e.type == InputEvent::Type::KeyDown && e.code == static_cast<int>(Key::F11) &&
              !state_.key(Key::F11).held;
   state_.apply(e);
   if (f11 && setup_.toggle_fullscreen) setup_.toggle_fullscreen();
+  if (pad_lost && app_listener_) app_listener_(AppEvent::PadLost);
 }
 
 bool install_input(World& world, InputSetup setup) {

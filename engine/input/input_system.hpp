@@ -57,6 +57,23 @@ class InputSystem final : public Subsystem {
   // Frames begun so far; the script's frame numbers count these from 0.
   long frame() const { return frame_; }
 
+  // The one answer to app events (focus, background, back button): the game
+  // sets it, and clears it with the same owner. Events from the system are
+  // answered as they are read, before the frame goes on: a phone may stop the
+  // app right after telling it that it goes to the background.
+  using AppListener = std::function<void(AppEvent)>;
+  void set_app_listener(const void* owner, AppListener listener);
+  void clear_app_listener(const void* owner);
+  // Pad rumble, both motors from 0 to 1, on every open pad (none headless);
+  // the last request is kept for whoever asks.
+  struct Rumble {
+    float low = 0, high = 0;
+    int ms = 0;
+    long frame = -1;  // the input frame it was asked in; -1: never
+  };
+  void rumble(float low, float high, int ms);
+  const Rumble& last_rumble() const { return last_rumble_; }
+
   // Gets every SDL event the input does not consume.
   void add_event_listener(std::function<void(const SDL_Event&)> listener);
 
@@ -76,6 +93,9 @@ class InputSystem final : public Subsystem {
   std::FILE* record_ = nullptr;    // --record: every event of the run, as a script
   std::vector<std::function<void(const SDL_Event&)>> listeners_;
   std::set<std::string> warned_;
+  const void* app_owner_ = nullptr;
+  AppListener app_listener_;
+  Rumble last_rumble_;
   long frame_ = 0;
 };
 

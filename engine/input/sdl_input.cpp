@@ -132,6 +132,12 @@ SdlInput::~SdlInput() {
   if (started_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
+void SdlInput::rumble(float low, float high, int ms) {
+  auto motor = [](float v) { return static_cast<Uint16>(std::clamp(v, 0.0f, 1.0f) * 65535.0f); };
+  for (auto& [id, pad] : pads_)
+    SDL_GameControllerRumble(pad, motor(low), motor(high), static_cast<Uint32>(std::max(ms, 0)));
+}
+
 bool SdlInput::start() {
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
     Log::warning(std::string("input: no gamepad support: ") + SDL_GetError());
@@ -175,6 +181,11 @@ bool SdlInput::translate(const SDL_Event& e, std::vector<InputEvent>& out) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       if (e.key.repeat) return true;  // auto-repeat makes no new edge
+      // The phone's back button is the app's, not a key the game binds.
+      if (e.key.keysym.scancode == SDL_SCANCODE_AC_BACK) {
+        if (e.type == SDL_KEYDOWN) out.push_back(InputEvent::app(AppEvent::Back));
+        return true;
+      }
       Key k = key_from_scancode(e.key.keysym.scancode);
       if (k != Key::None)
         out.push_back(e.type == SDL_KEYDOWN ? InputEvent::key_down(k) : InputEvent::key_up(k));
@@ -270,8 +281,24 @@ bool SdlInput::translate(const SDL_Event& e, std::vector<InputEvent>& out) {
     }
     case SDL_WINDOWEVENT:
       // Keys held while the window loses focus never send their key-up.
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) out.push_back(InputEvent::focus_lost());
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        out.push_back(InputEvent::focus_lost());
+        out.push_back(InputEvent::app(AppEvent::FocusLost));
+      }
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+        out.push_back(InputEvent::app(AppEvent::FocusGained));
       return false;
+    // A phone sends both; the first one read is the one that counts.
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND:
+      if (!backgrounded_) out.push_back(InputEvent::app(AppEvent::Background));
+      backgrounded_ = true;
+      return true;
+    case SDL_APP_WILLENTERFOREGROUND:
+    case SDL_APP_DIDENTERFOREGROUND:
+      if (backgrounded_) out.push_back(InputEvent::app(AppEvent::Foreground));
+      backgrounded_ = false;
+      return true;
     default:
       // Raw joystick events and the controller events not used above.
       return e.type >= SDL_JOYAXISMOTION && e.type < SDL_FINGERDOWN;

@@ -36,6 +36,9 @@ class SdlInput {
   // (window events and the like), which the caller passes on.
   bool translate(const SDL_Event& e, std::vector<InputEvent>& out);
   int open_pad_count() const { return static_cast<int>(pads_.size()); }
+  // Both motors, 0..1, for ms milliseconds, on every open pad; pads without
+  // motors ignore it.
+  void rumble(float low, float high, int ms);
 
  private:
   Vec2 to_screen(uint32_t window_id, float x, float y, bool normalized) const;
@@ -43,6 +46,7 @@ class SdlInput {
 
   int fallback_w_, fallback_h_;
   bool started_ = false;
+  bool backgrounded_ = false;
   std::vector<std::pair<int32_t, _SDL_GameController*>> pads_;  // instance id, handle
   std::vector<std::pair<int64_t, int>> fingers_;                // SDL finger id, our touch id
 };

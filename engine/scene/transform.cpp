@@ -49,6 +49,16 @@ Vec3 Transform::inverse_transform_point(Vec3 p) const {
   return w.linear.inverse() * (p - w.translation);
 }
 
+void Transform::mark_world_dirty() {
+  dirty_ = true;
+  for (Transform* c : children_) c->mark_world_dirty();
+}
+
+void Transform::set_local_position_for_drawing(Vec3 p) {
+  local_pos_ = p;
+  mark_world_dirty();
+}
+
 void Transform::set_local_position(Vec3 p) {
   local_pos_ = p;
   mark_dirty();

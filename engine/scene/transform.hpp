@@ -43,6 +43,10 @@ class Transform : public Object {
   // Local space.
   Vec3 local_position() const { return local_pos_; }
   void set_local_position(Vec3 p);
+  // Moves this subtree for drawing only: has_changed and the listener are left
+  // alone, so the physics never hears of it. The caller puts the old value back
+  // before anything but drawing runs (see PoseInterpolation).
+  void set_local_position_for_drawing(Vec3 p);
   Quat local_rotation() const { return local_rot_; }
   void set_local_rotation(const Quat& q);
   Vec3 local_euler_angles() const { return local_rot_.euler_angles(); }
@@ -75,6 +79,7 @@ class Transform : public Object {
 
  private:
   void mark_dirty();
+  void mark_world_dirty();
   Vec3 local_pos_;
   Quat local_rot_;
   Vec3 local_scale_{1, 1, 1};

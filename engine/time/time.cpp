@@ -9,7 +9,8 @@ Time::State Time::s_;
 void Time::begin_frame(double unscaled_dt) {
   unscaled_dt = std::clamp(unscaled_dt, 0.0, kMaximumDeltaTime);
   s_.unscaled_delta = unscaled_dt;
-  s_.delta = unscaled_dt * s_.time_scale;
+  s_.delta = s_.hold_frames > 0 ? 0.0 : unscaled_dt * s_.time_scale;
+  if (s_.hold_frames > 0) --s_.hold_frames;
   s_.time += s_.delta;
   s_.realtime += unscaled_dt;
   ++s_.frame_count;

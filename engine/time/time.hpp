@@ -23,6 +23,11 @@ class Time {
   static float time_scale() { return static_cast<float>(s_.time_scale); }
   // A change applies from the next frame's frame time.
   static void set_time_scale(float scale) { s_.time_scale = scale < 0 ? 0 : scale; }
+  // The game clock holds still for the next n frames (a hit-stop): their
+  // frame time is 0 whatever the time scale, and the real clock runs on. A
+  // hold asked while one runs lasts to the later of the two ends.
+  static void hold_frames(int n) { s_.hold_frames = n > s_.hold_frames ? n : s_.hold_frames; }
+  static int held_frames_left() { return s_.hold_frames; }
   static long frame_count() { return s_.frame_count; }
   static bool in_fixed_step() { return s_.in_fixed; }
   // Whether the game clock (or the real clock) has reached a due time.
@@ -50,6 +55,7 @@ class Time {
     bool in_fixed = false;
     double frame_time = 0, frame_delta = 0;  // saved while a fixed step overrides them
     int target_fps = 60;
+    int hold_frames = 0;
   };
   static State s_;
 };

@@ -15,6 +15,8 @@ void Text::visit_fields(FieldVisitor& v) {
   v.field("font_size", font_size);
   v.field("alignment", alignment);
   v.field("wrap", wrap);
+  v.field("outline", outline);
+  v.field("outline_width", outline_width);
 }
 
 void Text::build(UiDrawContext& ctx, const UiNode& node) {
@@ -40,11 +42,22 @@ void Text::build(UiDrawContext& ctx, const UiNode& node) {
   auto& idx = scratch_indices();
   verts.clear();
   idx.clear();
-  verts.push_back({{x, y}, c, {0, 1}});
-  verts.push_back({{x + size.x, y}, c, {1, 1}});
-  verts.push_back({{x + size.x, y + size.y}, c, {1, 0}});
-  verts.push_back({{x, y + size.y}, c, {0, 0}});
-  idx.insert(idx.end(), {0, 1, 2, 0, 2, 3});
+  auto quad = [&](Vec2 at, Color col) {
+    int base = static_cast<int>(verts.size());
+    verts.push_back({{at.x, at.y}, col, {0, 1}});
+    verts.push_back({{at.x + size.x, at.y}, col, {1, 1}});
+    verts.push_back({{at.x + size.x, at.y + size.y}, col, {1, 0}});
+    verts.push_back({{at.x, at.y + size.y}, col, {0, 0}});
+    idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+  };
+  // The rim: the glyphs in the outline colour, shifted all round, under the text.
+  if (outline.a > 0 && outline_width > 0) {
+    Color rim{outline.r, outline.g, outline.b, outline.a * c.a};
+    float d = outline_width, e = outline_width * 0.7071f;
+    const Vec2 shifts[8] = {{d, 0}, {-d, 0}, {0, d}, {0, -d}, {e, e}, {-e, e}, {e, -e}, {-e, -e}};
+    for (Vec2 s : shifts) quad({x + s.x, y + s.y}, rim);
+  }
+  quad({x, y}, c);
   ctx.add(tex, verts, idx);
 }
 

@@ -46,6 +46,10 @@ class Text final : public Graphic {
   int font_size = 32;  // canvas units
   TextAnchor alignment = TextAnchor::UpperLeft;
   bool wrap = false;  // wrap lines at the rect's width
+  // A rim around the glyphs, so the text reads over a busy picture; none
+  // while its alpha is 0.
+  Color outline{0, 0, 0, 0};
+  float outline_width = 2;  // canvas units
 
   void visit_fields(FieldVisitor& v) override;
   void build(UiDrawContext& ctx, const UiNode& node) override;

@@ -15,6 +15,7 @@
 #include "game/audio/Audio_Manager.hpp"
 #include "game/audio/Audio_Play.hpp"
 #include "game/characters/Attack_Trigger.hpp"
+#include "game/characters/Blob_Shadow.hpp"
 #include "game/effects/Spawn_Mananger.hpp"
 #include "game/level/Game_Data.hpp"
 
@@ -37,6 +38,7 @@ void Character::visit_fields(eng::FieldVisitor& v) {
   v.field("body_trans", body_trans);
   v.field("Modle", Modle);
   v.field("anim_trans", anim_trans);
+  v.field("hit_point", hit_point);
   v.field("Modle_rb", Modle_rb);
   v.field("at", at);
   v.field("state_list", state_list);
@@ -79,7 +81,10 @@ eng::Vec3 Character::Hit_point(bool launch) const {
       return waist + (neck - waist) * 0.6f;  // the chest, below the shoulders
     }
   }
-  eng::Vec3 base = anim_trans ? anim_trans->position() : transform().position();
+  // Without those bones: the template's chest anchor, else the old spot.
+  eng::Vec3 base = hit_point        ? hit_point->position()
+                   : anim_trans     ? anim_trans->position()
+                                    : transform().position();
   return base + eng::Vec3{0, Spawn_Mananger::hurt_lift, 0};
 }
 
@@ -95,6 +100,9 @@ void Character::inite_Component() {
   circle_colider = game_object().get_component<eng::CircleCollider2D>();
   if (anim_trans) spine = anim_trans->game_object().get_component<eng::SkeletonPlayer>();
   if (auto* ap = game_object().get_component<Audio_Play>()) audio_play = ap;
+  // Every fighter and prop that can leave the floor has its shadow on the floor line.
+  if (Modle && !game_object().get_component<Blob_Shadow>())
+    game_object().add_component<Blob_Shadow>()->height_from = Modle;
   Bind_anim_events();
 }
 
@@ -244,4 +252,9 @@ void Character::Play_smoke_vxf(bool is_big) {
   if (!fx) return;
   int face = rb && rb->velocity().x > 0 ? 1 : -1;
   fx->Spawn_vxf(transform().position(), is_big ? "smoke_vxf_big" : "smoke_vxf", face, false);
+}
+
+eng::Vec3 Character::hit_effect_point() const {
+  // The anchor the "hurt" effect is lifted from, so it shows at Hit_point.
+  return Hit_point(false) - eng::Vec3{0, Spawn_Mananger::hurt_lift, 0};
 }

@@ -49,6 +49,7 @@ class Character : public eng::Behaviour {
   eng::Ref<eng::Transform> body_trans;   // the visual body; x scale = cur_flip
   eng::Ref<eng::Transform> Modle;        // the model (height) child
   eng::Ref<eng::Transform> anim_trans;   // carries the skeleton player
+  eng::Ref<eng::Transform> hit_point;    // where blows land (the chest), under the model
   eng::Rigidbody2D* rb = nullptr;        // root body, found at set-up
   eng::CircleCollider2D* circle_colider = nullptr;  // root collider, found at set-up
   eng::Ref<eng::Rigidbody2D> Modle_rb;   // model body: kinematic except in a knockdown
@@ -121,6 +122,8 @@ class Character : public eng::Behaviour {
   // The skeleton component behind `spine`, when it is one (time scale, events).
   eng::SkeletonAnimation* skeleton_animation() const;
   eng::Vec2 position2() const;  // the root's (x, y)
+  // Where the hit effect goes: the hit point, else the skeleton's origin.
+  eng::Vec3 hit_effect_point() const;
 
  protected:
   // Builds one of this fighter's states and keeps it for the fighter's life;

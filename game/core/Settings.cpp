@@ -1,5 +1,7 @@
 #include "game/core/Settings.hpp"
 
+#include "game/core/Feel_Options.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -231,7 +233,10 @@ void Settings::Apply_current() {
   // Bindings: the data's map with the rebound actions on top.
   if (auto* input = eng::InputSystem::current())
     if (auto map = bound_map(g_current)) input->set_actions(std::move(*map));
-  // The feel switches (hit-stop, vibration, flashes) are set from here:
-  //   feel.hit_stop = g_current.hit_stop; feel.vibration = g_current.vibration;
-  //   feel.reduced_flashes = g_current.reduced_flashes; feel.screen_shake = g_current.screen_shake;
+  // The feel switches the fight reads.
+  Feel_Options& feel = Feel_Options::get();
+  feel.shake = g_current.screen_shake;
+  feel.hit_stop = g_current.hit_stop;
+  feel.vibration = g_current.vibration;
+  feel.reduced_flashes = g_current.reduced_flashes;
 }

@@ -14,6 +14,7 @@
 #include "game/level/Game_Data.hpp"
 #include "game/level/Level_Enter_Trigger.hpp"
 #include "game/player/player_control.hpp"
+#include "game/ui/UI_Manager.hpp"
 
 ENG_REGISTER_COMPONENT(Bound_Manager);
 ENG_METHOD(Bound_Manager, Enter_next_level);
@@ -51,6 +52,13 @@ void Bound_Manager::start() {
 }
 
 void Bound_Manager::update() {
+  // The cue goes once the player is in the next room: the left wall has
+  // caught up and no exit waits to be walked into.
+  if (auto* ui = UI_Manager::Instance.get(); ui && !is_follow) {
+    Level_Data* room = Cur_room();
+    Level_Enter_Trigger* exit = room ? room->level_trigger.get() : nullptr;
+    if (!(exit && exit->enabled())) ui->Show_go_cue(false);
+  }
   if (!is_follow || !Left_Bound) return;
   Left_Bound->set_position({view_x() - Camare_wieth, 0, 0});
   if (Left_Bound->position().x < Cur_Left_Bound_pos) return;
@@ -103,6 +111,7 @@ void Bound_Manager::Update_Level_person_Count() {
   Cur_level_Kill_Count += 1;
   if (Cur_level_Kill_Count < room->Enemy_Count) return;
   Cur_level_Kill_Count = 0;
+  if (auto* ui = UI_Manager::Instance.get()) ui->Show_go_cue(true, room->level_trigger.get());
   if (Level_Enter_Trigger* exit = room->level_trigger.get()) {
     exit->set_enabled(true);  // the player must now walk into it
     return;

@@ -13,6 +13,7 @@
 #include "engine/scene/registry.hpp"
 #include "engine/time/time.hpp"
 #include "engine/tween/tween.hpp"
+#include "game/core/Feel_Options.hpp"
 #include "game/level/Bound_Manager.hpp"
 #include "game/level/Game_Data.hpp"
 #include "game/player/player_control.hpp"
@@ -130,8 +131,8 @@ void Camer_Manager::Jump_to_player() {
 
 void Camer_Manager::Shack_camera(float duration, float strength) {
   eng::Camera* cam = Main_camer.get();
-  // Shake off: neither the shake nor its zoom pulse.
-  if (!cam || !Settings::current().screen_shake) return;
+  // Shake off (the settings set the switch): neither the shake nor its zoom pulse.
+  if (!cam || !Feel_Options::get().shake) return;
   // A running shake ends at once, without its callbacks, and this one starts
   // from the size and place that leaves.
   eng::tween::complete(cam->transform(), false);

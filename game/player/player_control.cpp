@@ -20,6 +20,7 @@
 #include "game/audio/Audio_Manager.hpp"
 #include "game/audio/Audio_Play.hpp"
 #include "game/characters/Attack_Trigger.hpp"
+#include "game/core/Feel_Options.hpp"
 #include "game/effects/Skill_support.hpp"
 #include "game/effects/Spawn_Mananger.hpp"
 #include "game/effects/shoes_skill.hpp"
@@ -373,6 +374,9 @@ void player_control::Hurt_Enemy(Character* enemy) {
   int dmg = s && s->heightdamage ? 999 : r.damage;
   enemy->On_hurt(dmg, position2(), impact, 2, true);
   if (knock) enemy->On_Tumble(r.force, r.spin, r.contacts, r.factor);
+  // A blow that sends the enemy flying is a heavy one.
+  Feel_Options::Hit_stop(knock);
+  if (knock) Feel_Options::Rumble(0.6f, 0.4f, 120);
 }
 
 void player_control::On_hurt(int dmg, eng::Vec2 attacker_point, eng::Vec2 Impact, int hit_count,
@@ -389,6 +393,7 @@ void player_control::On_hurt(int dmg, eng::Vec2 attacker_point, eng::Vec2 Impact
   }
   Spawn_hurt_vxf(false, Impact.sq_length() >= eng::kEpsilonSq, cur_flip);
   if (auto* cam = Camer_Manager::Instance.get()) cam->Shack_camera(0.3f, 0.3f);
+  Feel_Options::Rumble(0.8f, 0.8f, 200);
   Character::On_hurt(dmg, attacker_point, Impact, hit_count, is_player);
   if (auto* u = ui()) u->Update_Player_health(Max_Health > 0 ? Cur_Health / Max_Health : 0);
   if (is_Take && !had_Ball) Take_strong_put(-1);

@@ -1,11 +1,15 @@
 #include "game/ui/Panel_Manger.hpp"
 
 #include "engine/core/log.hpp"
+#include "engine/input/input_system.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/methods.hpp"
 #include "engine/scene/registry.hpp"
 #include "engine/time/time.hpp"
 #include "game/audio/Audio_2_Manager.hpp"
+#include "game/core/ArchiveData_manager.hpp"
+#include "game/core/EventManager.hpp"
+#include "game/core/Settings.hpp"
 #include "game/ui/Achievement_Panel.hpp"
 #include "game/ui/Over_Panel.hpp"
 #include "game/ui/Pause_Panel.hpp"
@@ -37,6 +41,39 @@ void Panel_Manger::visit_fields(eng::FieldVisitor& v) {
   v.field("Mask", Mask);
   v.field("Panel_open_finish", Panel_open_finish);
   v.field("Un_open_Panel", Un_open_Panel);
+}
+
+void Panel_Manger::on_enable() {
+  if (auto* in = eng::InputSystem::current())
+    in->set_app_listener(this, [this](eng::AppEvent e) { On_app_event(e); });
+}
+
+void Panel_Manger::on_disable() {
+  if (auto* in = eng::InputSystem::current()) in->clear_app_listener(this);
+}
+
+void Panel_Manger::On_app_event(eng::AppEvent e) {
+  using A = eng::AppEvent;
+  switch (e) {
+    case A::FocusLost:
+    case A::Background:
+    case A::PadLost:
+      eng::Log::info(e == A::FocusLost    ? "app: focus lost"
+                     : e == A::Background ? "app: background"
+                                          : "app: pad lost");
+      if (cur_panel == Cur_Panel::Null) Open_panel("Pause");
+      if (e == A::PadLost) break;  // the app goes on: nothing to write
+      if (auto* save = ArchiveData_manager::Instance.get()) save->Save_Data(save->Load_Data());
+      Settings::Write_current();  // a phone may end the app without another word
+      EventManager::instatnce().InvokEvent("app_leaving");
+      break;
+    case A::Back:
+      Escape_action();
+      break;
+    case A::FocusGained:
+    case A::Foreground:
+      break;  // back on the panel it left on
+  }
 }
 
 void Panel_Manger::pause_music() {

@@ -11,6 +11,7 @@
 // end panels take over (a defeat while paused must still show).
 #include <cstdint>
 
+#include "engine/input/input_event.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/fields.hpp"
 #include "game/core/SigleManger.hpp"
@@ -50,6 +51,9 @@ class Panel_Manger : public SigleManger_Mono<Panel_Manger> {
   bool Un_open_Panel = false;      // a cutscene runs: only the end panels open
 
   void visit_fields(eng::FieldVisitor& v) override;
+  // Answers the app's events while it is enabled.
+  void on_enable() override;
+  void on_disable() override;
 
   void Open_panel(const std::string& panel_name);
   void Open_Phone_Panel();
@@ -67,6 +71,11 @@ class Panel_Manger : public SigleManger_Mono<Panel_Manger> {
   // Escape (the pad's Start): closes the open panel, or opens the pause
   // panel when none is open.
   void Escape_action();
+  // The app's events: losing the focus, going to the background or losing
+  // the pad opens the pause panel (the fight never runs on unseen) and
+  // writes what is kept (the "app_leaving" event tells whoever keeps more);
+  // coming back stays on that panel; the back button acts as Escape.
+  void On_app_event(eng::AppEvent e);
 
  private:
   // The open panel becomes this one: game frozen, music paused.

@@ -4,8 +4,11 @@
 #include "game/ui/Settings_Panel.hpp"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 
+#include "engine/core/log.hpp"
+#include "engine/input/input_system.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/methods.hpp"
 #include "engine/scene/registry.hpp"
@@ -35,7 +38,8 @@ namespace {
 
 constexpr int kEnemyBars = 4;
 constexpr float kComboFade = 2.0f;  // seconds the number takes to fade after a break
-constexpr float kMpTween = 0.2f;    // seconds the energy bar takes to a new value
+constexpr float kMpTween = 0.2f;
+constexpr float kExitCoverAlpha = 0.3f;  // the skill keys over a waiting exit    // seconds the energy bar takes to a new value
 constexpr const char* kBuffNames[] = {"护盾", "激光", "续航", "幻影"};
 
 void shake(eng::Transform& t, float strength) {
@@ -72,6 +76,8 @@ void UI_Manager::visit_fields(eng::FieldVisitor& v) {
   v.field("Strong_btn", Strong_btn);
   v.field("shoot_btn", shoot_btn);
   v.field("fps_text", fps_text);
+  v.field("go_cue", go_cue);
+  v.field("exit_coverers", exit_coverers);
   v.field("last_time", last_time);
   v.field("bug_panel", bug_panel);
   v.field("Bug_text", Bug_text);
@@ -99,6 +105,11 @@ void UI_Manager::start() {
 }
 
 void UI_Manager::update() {
+  Follow_device();
+  if (go_cue && go_cue->game_object().active_self()) {
+    float blink = 0.5f + 0.5f * std::cos(eng::Time::realtime_since_startup() * 6.2831853f * 1.2f);
+    go_cue->color.a = 0.45f + 0.55f * blink;
+  }
   if (Cur_Combo_exist_time > 0) {
     Cur_Combo_exist_time -= eng::Time::delta_time();
     if (Cur_Combo_exist_time <= 0 && combo_ui && combo_ui->game_object().active_in_hierarchy()) {
@@ -280,6 +291,25 @@ void UI_Manager::Hide_Gun_btn() {
   if (shoot_btn) shoot_btn->set_active(false);
   if (attack_btn) attack_btn->set_active(true);
   if (Strong_btn) Strong_btn->set_active(true);
+}
+
+void UI_Manager::Show_go_cue(bool on, bool exit_waits) {
+  for (auto& g : exit_coverers)
+    if (g) g->alpha = on && exit_waits ? kExitCoverAlpha : 1.0f;
+  if (!go_cue || go_cue->game_object().active_self() == on) return;
+  go_cue->game_object().set_active(on);
+  if (on) eng::Log::info("go cue");
+}
+
+void UI_Manager::Follow_device() {
+  const auto* in = eng::InputSystem::current();
+  if (!in) return;
+  eng::InputDevice d = in->state().last_device();
+  int now = static_cast<int>(d);
+  if (now == followed_device_) return;
+  bool first = followed_device_ < 0;
+  followed_device_ = now;
+  if (!first) Show_layout(d == eng::InputDevice::Touch);
 }
 
 void UI_Manager::Show_layout(bool touch) {

@@ -100,6 +100,17 @@ class UI_Manager : public SigleManger_Mono<UI_Manager> {
   void Open_wine_panel();
   void Open_over_panel();
   void Show_layout(bool touch);  // touch layout on, keyboard layout off, or the reverse
+  // The layout follows the device in use: a pad press hides the touch
+  // layout, a touch brings it back, a key shows the keyboard's. The layout
+  // chosen at the start stays until the first such change.
+  void Follow_device();
+  // The "GO →" cue at the right edge: shown when a room's way on opens,
+  // blinking in real time until hidden.
+  eng::Ref<eng::Text> go_cue;
+  // What stands over a room's exit at the bottom right (the skill keys):
+  // faded while an exit waits to be walked into, so the exit shows.
+  std::vector<eng::Ref<eng::AlphaGroup>> exit_coverers;
+  void Show_go_cue(bool on, bool exit_waits = false);
 
   // "FPS:" and the rate of one frame with two decimals.
   static std::string Fps_text(float frame_time);
@@ -113,4 +124,5 @@ class UI_Manager : public SigleManger_Mono<UI_Manager> {
 
   bool bug_shown_ = false;
   float scale_before_bug_ = 1;  // the time scale the bug panel found (a panel may be open)
+  int followed_device_ = -1;  // the device the layout last followed; -1: none yet
 };

@@ -6,6 +6,7 @@
 #include "engine/input/sdl_input.hpp"
 #include "tests/engine/input/input_fixture.hpp"
 
+using eng::AppEvent;
 using eng::Axis;
 using eng::Input;
 using eng::InputEvent;
@@ -222,6 +223,36 @@ TEST(SdlInput, TranslatesDeviceEvents) {
   e.type = SDL_WINDOWEVENT;
   e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
   EXPECT_FALSE(sdl.translate(e, out));
-  ASSERT_EQ(out.size(), 1u);
+  ASSERT_EQ(out.size(), 2u);
   EXPECT_EQ(out[0].type, InputEvent::Type::FocusLost);
+  EXPECT_EQ(out[1].type, InputEvent::Type::App);
+  EXPECT_EQ(out[1].code, static_cast<int>(AppEvent::FocusLost));
+}
+
+// The app's own events: a phone's background and foreground pairs each count
+// once, the back button is no bindable key, and a regained focus is told.
+TEST(SdlInput, TranslatesAppEvents) {
+  eng::SdlInput sdl(1280, 720);
+  auto send = [&](Uint32 type, int extra = 0) {
+    std::vector<InputEvent> out;
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_WINDOWEVENT) e.window.event = static_cast<Uint8>(extra);
+    if (type == SDL_KEYDOWN || type == SDL_KEYUP)
+      e.key.keysym.scancode = static_cast<SDL_Scancode>(extra);
+    sdl.translate(e, out);
+    std::vector<int> apps;
+    for (auto& ev : out) apps.push_back(ev.type == InputEvent::Type::App ? ev.code : -1);
+    return apps;
+  };
+  const int bg = static_cast<int>(AppEvent::Background), fg = static_cast<int>(AppEvent::Foreground);
+  EXPECT_EQ(send(SDL_APP_WILLENTERBACKGROUND), std::vector<int>{bg});
+  EXPECT_EQ(send(SDL_APP_DIDENTERBACKGROUND), std::vector<int>{}) << "one pause for the pair";
+  EXPECT_EQ(send(SDL_APP_WILLENTERFOREGROUND), std::vector<int>{fg});
+  EXPECT_EQ(send(SDL_APP_DIDENTERFOREGROUND), std::vector<int>{});
+  EXPECT_EQ(send(SDL_APP_DIDENTERFOREGROUND), std::vector<int>{}) << "no foreground without a background";
+  EXPECT_EQ(send(SDL_KEYDOWN, SDL_SCANCODE_AC_BACK), std::vector<int>{static_cast<int>(AppEvent::Back)});
+  EXPECT_EQ(send(SDL_KEYUP, SDL_SCANCODE_AC_BACK), std::vector<int>{});
+  EXPECT_EQ(send(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED),
+            std::vector<int>{static_cast<int>(AppEvent::FocusGained)});
 }

@@ -185,6 +185,7 @@ TEST_F(SettingsPanel, ShakeOffMeansAHitMovesNoCamera) {
     SCOPED_TRACE(shake ? "shake on" : "shake off");
     start("Game");
     Settings::current().screen_shake = shake;
+    Settings::Apply_current();  // as the panel does when a switch changes
     auto* player = world().find_object_of_type<player_control>();
     eng::Camera* cam = Camer_Manager::Instance->Main_camer.get();
     ASSERT_TRUE(player && cam);

@@ -8,6 +8,7 @@
 
 #include "engine/app/platform.hpp"
 #include "engine/scene/game_object.hpp"
+#include "game/core/Feel_Options.hpp"
 #include "game/enemies/brawler/Man_Control.hpp"
 #include "game/level/Bound_Manager.hpp"
 #include "game/level/Game_Data.hpp"
@@ -37,6 +38,8 @@ class FightScene : public testing_support::WorldTest {
 };
 
 TEST_F(FightScene, TheScriptedPlayerBeatsBothBrawlers) {
+  // The script is timed frame by frame against a clock that never holds on a hit.
+  Feel_Options::get().hit_stop = false;
   start(std::string(GAME_SOURCE_DIR) + "/tests/scenarios/fight_test/beat_both.input");
   auto* player = find<player_control>("Player");
   eng::Ref<Man_Control> b1 = find<Man_Control>("Brawler_1");
@@ -81,6 +84,7 @@ TEST_F(FightScene, TheScriptedPlayerBeatsBothBrawlers) {
   // gets up to finish the fight (a change that makes them harmless shows here).
   EXPECT_TRUE(player_knocked) << "the brawlers never knocked the player down";
   EXPECT_TRUE(got_up) << "the player got back up after the knockdown";
+  Feel_Options::reset();
 }
 
 }  // namespace

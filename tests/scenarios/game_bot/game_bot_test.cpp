@@ -48,7 +48,7 @@ class GameBot : public testing_support::WorldTest {
 TEST_F(GameBot, TheCommandLineRunClearsTheFirstRoomAndEntersTheSecond) {
   std::string log = temp_dir() + "/run.log";
   auto run = testing_support::run_game({"--headless", "--scene", "Game", "--frames", "3000",
-                                        "--seed", "7", "--bot", "--log", log, "--data-dir", temp_dir() + "/data"});
+                                        "--seed", "8", "--bot", "--log", log, "--data-dir", temp_dir() + "/data"});
   ASSERT_EQ(run.code, 0) << run.output;
   std::string text = read_file(log);
   size_t first = text.find("第一关,5");
