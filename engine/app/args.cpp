@@ -37,6 +37,7 @@ std::string usage(const std::string& program) {
          "  --fullscreen, --windowed start fullscreen or in a window (F11 toggles)\n"
          "  --touch                  the phone layout (on-screen joystick and buttons)\n"
          "  --input FILE             scripted input (frame-stamped events)\n"
+         "  --record FILE            write every input event of the run, for --input\n"
          "  --screenshot FRAME:FILE  save frame FRAME as a PNG (repeatable)\n"
          "  --bot                    a scripted player plays the fight\n"
          "  --mute                   no sound device\n"
@@ -88,6 +89,8 @@ ParseResult parse_args(int argc, const char* const* argv) {
       if (!value(c.log_file) || c.log_file.empty()) return fail("--log needs a file name");
     } else if (a == "--input") {
       if (!value(c.input_script) || c.input_script.empty()) return fail("--input needs a file");
+    } else if (a == "--record") {
+      if (!value(c.record_file) || c.record_file.empty()) return fail("--record needs a file");
     } else if (a == "--size") {
       size_t x;
       if (!value(v) || (x = v.find('x')) == std::string::npos ||

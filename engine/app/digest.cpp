@@ -3,6 +3,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <unordered_map>
 
 #include "engine/io/files.hpp"
 #include "engine/scene/prefab.hpp"
@@ -47,10 +48,18 @@ class Hasher final : public FieldVisitor {
   void visit(const char*, Vec3& v) override { pod(v); }
   void visit(const char*, Color& v) override { pod(v); }
   void visit(const char*, PrefabRef& v) override { str(v.name()); }
+  // A reference is hashed as the place of its target in the world's order,
+  // not as its id: ids count every object ever made, so a helper outside the
+  // game (the bot) would shift them.
+  std::unordered_map<ObjectId, uint64_t> place;
   void visit_ref(const char*, RefSlot& s) override {
     Object* o = s.get();
-    ObjectId id = o ? o->id() : 0;
-    pod(id);
+    uint64_t at = 0;
+    if (o) {
+      auto it = place.find(o->id());
+      at = it == place.end() ? ~uint64_t{0} : it->second;
+    }
+    pod(at);
   }
   void visit_list(const char*, ListSlot& l) override {
     size_t n = l.size();
@@ -74,8 +83,18 @@ uint64_t digest_world(const World& world) {
   float scale = Time::time_scale();
   h.pod(scale);
   h.str(world.active_scene());
+  auto tracked = [](const GameObject* go) {
+    return go->constructed() && !go->compare_tag(kUntrackedTag);
+  };
+  uint64_t n = 0;
   for (GameObject* go : world.objects()) {
-    if (!go->constructed()) continue;
+    if (!tracked(go)) continue;
+    h.place[go->id()] = ++n;
+    h.place[go->transform().id()] = ++n;
+    for (auto& c : go->components()) h.place[c->id()] = ++n;
+  }
+  for (GameObject* go : world.objects()) {
+    if (!tracked(go)) continue;
     h.str(go->name());
     bool active = go->active_in_hierarchy();
     h.pod(active);

@@ -152,6 +152,7 @@ bool install_platform(Engine& engine) {
   input.width = c.width;
   input.height = c.height;
   input.script = c.input_script;
+  input.record = c.record_file;
   input.quit = [&engine] { engine.request_quit(); };
   // Looked up when F11 comes: the renderer sets the toggle after the input starts.
   input.toggle_fullscreen = [&engine] {

@@ -23,6 +23,7 @@ struct RunConfig {
   bool touch = false;          // the phone layout of the HUD
   bool bot = false;            // a scripted player drives the fighter
   std::string input_script;
+  std::string record_file;     // --record: the run's input events, replayable with --input
   std::vector<std::pair<long, std::string>> screenshots;  // frame, PNG path
   double fixed_dt = 0;         // headless frame time; 0 = 1 / target frame rate
   bool check_content = false;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/io/files.hpp"
 
@@ -233,6 +234,51 @@ InputScript InputScript::load(const std::string& path) {
 void InputScript::take_due(long frame, std::vector<InputEvent>& out) {
   while (next_ < entries_.size() && entries_[next_].frame <= frame)
     out.push_back(entries_[next_++].event);
+}
+
+}  // namespace eng
+
+namespace eng {
+namespace {
+std::string num(float v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(v));
+  return buf;
+}
+}  // namespace
+
+std::string InputScript::format(long frame, const InputEvent& e) {
+  using T = InputEvent::Type;
+  std::string s = std::to_string(frame) + " ";
+  auto pos = [&](Vec2 p) { return num(p.x) + " " + num(p.y); };
+  switch (e.type) {
+    case T::KeyDown: return s + "down " + std::string(key_name(static_cast<Key>(e.code)));
+    case T::KeyUp: return s + "up " + std::string(key_name(static_cast<Key>(e.code)));
+    case T::AxisSet:
+      return s + "axis " + std::string(axis_name(static_cast<Axis>(e.code))) + " " + num(e.value);
+    case T::MouseMove: return s + "mouse_move " + pos(e.position);
+    case T::MouseDown:
+    case T::MouseUp:
+      return s + (e.type == T::MouseDown ? "mouse_down " : "mouse_up ") +
+             std::string(mouse_button_name(static_cast<MouseButton>(e.code)));
+    case T::Wheel: return s + "wheel " + pos(e.position);
+    case T::TouchDown: return s + "pointer_down " + std::to_string(e.id) + " " + pos(e.position);
+    case T::TouchMove: return s + "pointer_move " + std::to_string(e.id) + " " + pos(e.position);
+    case T::TouchUp: return s + "pointer_up " + std::to_string(e.id);
+    case T::PadAdded: return s + "pad_connect " + std::to_string(e.id);
+    case T::PadRemoved: return s + "pad_disconnect " + std::to_string(e.id);
+    case T::PadButtonDown:
+    case T::PadButtonUp:
+      return s + "pad_button " + std::string(pad_button_name(static_cast<PadButton>(e.code))) +
+             (e.type == T::PadButtonDown ? " down " : " up ") + std::to_string(e.id);
+    case T::PadAxisMove:
+      return s + "pad_axis " + std::string(pad_axis_name(static_cast<PadAxis>(e.code))) + " " +
+             num(e.value) + " " + std::to_string(e.id);
+    case T::Click: return s + "click " + e.path;
+    case T::FocusLost: return s + "focus_lost";
+    case T::Quit: return s + "quit";
+  }
+  return s + "# unknown event";
 }
 
 }  // namespace eng

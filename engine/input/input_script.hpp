@@ -51,6 +51,9 @@ class InputScript {
   // Moves the events due at or before this frame, in order, onto out.
   void take_due(long frame, std::vector<InputEvent>& out);
   const std::vector<Entry>& entries() const { return entries_; }
+  // One script line (no newline) that parses back to this event at this
+  // frame; numbers are written so they read back to the same float.
+  static std::string format(long frame, const InputEvent& e);
   bool finished() const { return next_ >= entries_.size(); }
 
  private:

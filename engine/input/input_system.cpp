@@ -20,6 +20,7 @@ InputSystem* InputSystem::current() { return g_current; }
 InputSystem::InputSystem(InputSetup setup) : setup_(std::move(setup)) { g_current = this; }
 
 InputSystem::~InputSystem() {
+  if (record_) std::fclose(record_);
   if (g_current == this) g_current = nullptr;
 }
 
@@ -51,6 +52,14 @@ bool InputSystem::open() {
       Log::error(e.what());
       return false;
     }
+  }
+  if (!cfg.record.empty()) {
+    record_ = std::fopen(cfg.record.c_str(), "w");
+    if (!record_) {
+      Log::error("input: cannot write the record file " + cfg.record);
+      return false;
+    }
+    std::fputs("# recorded input: play it back with --input and the same seed\n", record_);
   }
   if (!cfg.headless) {
     sdl_ = std::make_unique<SdlInput>(cfg.width, cfg.height);
@@ -102,7 +111,15 @@ void InputSystem::begin_frame() {
   script_.take_due(frame_, batch_);
   for (auto& e : injected_) batch_.push_back(std::move(e));
   injected_.clear();
-  for (const auto& e : batch_) apply(e);
+  for (const auto& e : batch_) {
+    if (record_) {
+      std::string line = InputScript::format(frame_, e);
+      line.push_back('\n');
+      std::fputs(line.c_str(), record_);
+    }
+    apply(e);
+  }
+  if (record_ && !batch_.empty()) std::fflush(record_);
   ++frame_;
 }
 

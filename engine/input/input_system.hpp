@@ -5,6 +5,7 @@
 // state that eng::Input answers from. SDL_QUIT and a scripted quit call the
 // setup's quit; F11 calls its toggle_fullscreen. SDL events that are not
 // input (window events and the like) go on to the listeners.
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <set>
@@ -27,6 +28,7 @@ struct InputSetup {
   bool headless = true;                     // no SDL events, no controllers
   int width = 1280, height = 720;           // window size, for touch positions
   std::string script;                       // input script file; empty: none
+  std::string record;                       // writes every applied event here; empty: none
   std::function<void()> quit;               // a quit event
   std::function<void()> toggle_fullscreen;  // F11
 };
@@ -88,6 +90,7 @@ class InputSystem final : public Subsystem {
   std::vector<InputEvent> injected_;
   std::vector<InputEvent> batch_;  // this frame's events; kept to reuse its memory
   std::unique_ptr<SdlInput> sdl_;  // only when windowed
+  std::FILE* record_ = nullptr;    // --record: every event of the run, as a script
   std::vector<std::function<void(const SDL_Event&)>> listeners_;
   std::set<std::string> warned_;
   const void* app_owner_ = nullptr;

@@ -1,5 +1,7 @@
 #include "game/level/Bot.hpp"
 
+#include "engine/app/digest.hpp"
+
 #include <algorithm>
 #include <cmath>
 
@@ -82,6 +84,9 @@ void Bot::visit_fields(eng::FieldVisitor& v) {
 
 eng::GameObject* Bot::install(eng::World& world) {
   eng::GameObject* go = world.create("Bot");
+  // Outside the game's state: a run it plays and the replay of its record
+  // digest alike.
+  go->set_tag(eng::kUntrackedTag);
   go->add_component<Bot>();
   world.dont_destroy_on_load(go);
   return go;
@@ -131,7 +136,18 @@ Character* Bot::nearest_enemy(Vec2 from) const {
   return best;
 }
 
+bool Bot::start_from_menu() {
+  if (game_object().world().active_scene() != "Main_Menu") {
+    menu_frames_ = 0;
+    return false;
+  }
+  release_all();
+  if (++menu_frames_ == 10) eng::Input::inject(eng::InputEvent::click("Menu/Buttons/Start"));
+  return true;
+}
+
 void Bot::update() {
+  if (start_from_menu()) return;
   Game_Data* g = Game_Data::Instance.get();
   Input_manager* in = Input_manager::Instance.get();
   player_control* p = g ? g->Player.get() : nullptr;

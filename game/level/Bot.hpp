@@ -104,6 +104,10 @@ class Bot : public eng::Behaviour {
   bool clear_props(const player_control& p, const Character& target, KeySet& keys);
   // Extra cost of going for a minion rather than another enemy.
   float target_bias(const Character& c) const;
+  // In the main menu: clicks its start button once the menu has been up a
+  // moment (the menu itself waits for its intro). True while in the menu.
+  bool start_from_menu();
+  int menu_frames_ = 0;  // frames seen in the menu since it was entered
   // Says once in the log that the last room is behind it.
   void report_progress();
 

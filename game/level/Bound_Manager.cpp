@@ -145,6 +145,9 @@ void Bound_Manager::room_entry_action(Level_Data& room) {
     }
     Game_Data* g = Game_Data::Instance.get();
     if (g && g->Player) g->Player->transform().set_position(kStairwellLanding);
+    // The view goes with the player rather than gliding after it, so the
+    // player is not out of sight on the way.
+    if (cam) cam->Jump_to_player();
   } else if (room.Level_Name == "第五关") {
     if (auto* audio = Audio_Manager::Instance.get()) {
       audio->Play_vxf_audio(Audio_Type::SFX, "其它_大军_出场");

@@ -1,4 +1,5 @@
 #include "game/level/Camer_Manager.hpp"
+#include "game/level/dethp_Map.hpp"
 
 #include "game/core/Settings.hpp"
 
@@ -37,6 +38,8 @@ bool player_position(eng::Vec3& out) {
 
 void Camer_Manager::visit_fields(eng::FieldVisitor& v) {
   v.field("camera_size", camera_size);
+  v.field("map_dethp", map_dethp);
+  v.field("stairs_top", stairs_top);
   v.field("lock_camera", lock_camera);
   v.field("lock_target", lock_target);
   v.field("Main_camer", Main_camer);
@@ -70,8 +73,8 @@ void Camer_Manager::inite_Camare() {
     camera_size = cam->orthographic_size;
     Camera_weight = cam->aspect() * camera_size;
   }
-  // The parallax map joins the camera with the background; until then there is none.
-  eng::Log::info("map_dethp==null");
+  if (!map_dethp) eng::Log::info("map_dethp==null");
+  if (dethp_Map* map = map_dethp.get()) map->inite_map_dethp();
   if (low_point) low_height = low_point->position().y + camera_size;
 }
 
@@ -94,7 +97,14 @@ void Camer_Manager::fixed_update() {
   if (rooms && rooms->Left_Bound) Left_Bound = rooms->Left_Bound->position().x + Camera_weight;
   if (rooms && rooms->Right_Bound) Right_Bound = rooms->Right_Bound->position().x - Camera_weight;
   float y = p.y;
-  if (y > top_height) y = top_height;
+  float top = top_height;
+  if (stairs_top > top_height) {
+    if (p.y <= top_height)
+      stairs_top = -1e9f;  // down: the storey's own band from now on
+    else
+      top = stairs_top;
+  }
+  if (y > top) y = top;
   if (y < low_height) y = low_height;
   float x = std::min(p.x, Right_Bound);
   // The left limit comes last, so it wins when the two cross. While the left
@@ -105,6 +115,16 @@ void Camer_Manager::fixed_update() {
   else
     x = std::max(x, Left_Bound);
   camera_newpoint = {x, y, -20};
+  Camera_root->set_position(camera_newpoint);
+}
+
+void Camer_Manager::Jump_to_player() {
+  eng::Vec3 p;
+  if (!Camera_root || !player_position(p)) return;
+  p = p + kAbovePlayer;
+  p.y = std::clamp(p.y, low_height, top_height);
+  camera_newpoint = {p.x, p.y, -20};
+  cur_vetc = {};
   Camera_root->set_position(camera_newpoint);
 }
 
@@ -138,12 +158,14 @@ void Camer_Manager::Dead_Camera_action(float time) {
 void Camer_Manager::Recover_camera() { eng::Time::set_time_scale(1); }
 
 void Camer_Manager::lower_Level() {
+  stairs_top = top_height;
   top_height -= level_height;
   low_height -= level_height;
   eng::Log::info(std::to_string(low_height));
 }
 
 void Camer_Manager::Up_Level() {
+  stairs_top = -1e9f;
   top_height += level_height;
   low_height += level_height;
 }

@@ -14,6 +14,7 @@
 namespace eng {
 class Camera;
 }
+class dethp_Map;
 
 class Camer_Manager : public SigleManger_Mono<Camer_Manager> {
   ENG_COMPONENT(Camer_Manager)
@@ -37,11 +38,17 @@ class Camer_Manager : public SigleManger_Mono<Camer_Manager> {
   float low_height = 1.41f;            // lowest root y; low_point.y + camera_size at start
   eng::Ref<eng::Transform> low_point;  // marker of the lowest visible ground
   float level_height = 7.07f;          // one storey
+  // Going down a storey, the band's old top is held here while the player
+  // walks down the stairs: the root follows the player down to the new band
+  // rather than dropping there at once and leaving the player above the view.
+  // Below the new band's top it is let go (-1e9: none).
+  float stairs_top = -1e9f;
   // Half the visible width in world units. It follows the letterboxed view
   // (the viewport's aspect), not the window, so the walls stay on screen.
   float Camera_weight = 5.333f;
   float Left_Bound = -1e9f, Right_Bound = 1e9f;  // root x limits, from the room walls
   bool Anim_state = false;                       // a cutscene drives the root; no follow
+  eng::Ref<dethp_Map> map_dethp;                 // the parallax backdrop, started here
 
   void visit_fields(eng::FieldVisitor& v) override;
   // The follow.
@@ -57,5 +64,8 @@ class Camer_Manager : public SigleManger_Mono<Camer_Manager> {
   void Move_to_Boss(std::function<void()> action);
   void Recover_Camera_state();
   void Lock_Target(eng::Transform* target, float time);
-  void Unlock() { lock_camera = false; }  // the target stays set
+  void Unlock() { lock_camera = false; }
+  // Puts the root over the player at once (held by the band; the room's walls
+  // follow on the next step), with the follow's smoothing at rest.
+  void Jump_to_player();  // the target stays set
 };

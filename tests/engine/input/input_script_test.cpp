@@ -157,3 +157,70 @@ TEST_F(InputScriptRun, GameExitsWithAnErrorOnABadScript) {
   EXPECT_NE(run.code, 0) << out;
   EXPECT_NE(out.find(bad + ":2: unknown command \"hold\""), std::string::npos) << out;
 }
+
+// Every kind of event written by the recorder reads back as the same event at
+// the same frame, including values that need all of a float's digits.
+TEST(InputScript, RecordedLinesReadBackAsTheSameEvents) {
+  using eng::MouseButton;
+  using eng::PadAxis;
+  using eng::PadButton;
+  std::vector<InputEvent> events = {
+      InputEvent::key_down(Key::F11),
+      InputEvent::key_up(Key::Num7),
+      InputEvent::axis(eng::Axis::Vertical, -0.333333343f),
+      InputEvent::mouse_move({1919.75f, 0.1f}),
+      InputEvent::mouse_down(MouseButton::Right),
+      InputEvent::mouse_up(MouseButton::Middle),
+      InputEvent::wheel({-1.5f, 3}),
+      InputEvent::touch_down(2, {10.125f, 700}),
+      InputEvent::touch_move(2, {11, 1e-7f}),
+      InputEvent::touch_up(2),
+      InputEvent::pad_added(1),
+      InputEvent::pad_button_down(1, PadButton::DpadLeft),
+      InputEvent::pad_button_up(0, PadButton::Start),
+      InputEvent::pad_axis(1, PadAxis::RightTrigger, 0.7f),
+      InputEvent::pad_axis(0, PadAxis::LeftY, -1),
+      InputEvent::pad_removed(1),
+      InputEvent::click("Canvas/Main menu/Start button"),
+      InputEvent::focus_lost(),
+      InputEvent::quit(),
+  };
+  std::string text;
+  for (size_t i = 0; i < events.size(); ++i)
+    text += InputScript::format(static_cast<long>(i * 3), events[i]) + "\n";
+  InputScript back = InputScript::parse(text, "rec.txt");
+  ASSERT_EQ(back.entries().size(), events.size()) << text;
+  for (size_t i = 0; i < events.size(); ++i) {
+    const auto& got = back.entries()[i];
+    const InputEvent& want = events[i];
+    SCOPED_TRACE(text.substr(0, 0) + InputScript::format(0, want));
+    EXPECT_EQ(got.frame, static_cast<long>(i * 3));
+    EXPECT_EQ(got.event.type, want.type);
+    EXPECT_EQ(got.event.code, want.code);
+    EXPECT_EQ(got.event.id, want.id);
+    EXPECT_EQ(got.event.position.x, want.position.x);
+    EXPECT_EQ(got.event.position.y, want.position.y);
+    EXPECT_EQ(got.event.value, want.value);
+    EXPECT_EQ(got.event.path, want.path);
+  }
+}
+
+TEST_F(InputScriptRun, RecordWritesScriptedAndInjectedEventsFrameByFrame) {
+  std::string rec = temp_dir() + "/rec.txt";
+  config.record_file = rec;
+  ASSERT_TRUE(start(write("in.txt", "0 down D\n3 axis Horizontal 0.5\n3 up D\n")));
+  frames(2);
+  eng::Input::inject(InputEvent::key_down(Key::J));
+  frames(3);
+  engine.reset();  // closes the record
+  InputScript back = InputScript::load(rec);
+  std::string lines;
+  for (auto& e : back.entries()) lines += InputScript::format(e.frame, e.event) + "\n";
+  EXPECT_EQ(lines, "0 down D\n2 down J\n3 axis Horizontal 0.5\n3 up D\n");
+}
+
+TEST_F(InputScriptRun, AnUnwritableRecordStopsTheStart) {
+  config.record_file = temp_dir() + "/no/such/folder/rec.txt";
+  EXPECT_FALSE(start(""));
+  EXPECT_TRUE(eng::Log::contains("input: cannot write the record file " + config.record_file));
+}

@@ -32,7 +32,7 @@ TEST_P(MenuFlow, ARoundFromTheMenuAndBack) {
   const Round& r = GetParam();
   std::string log = temp_dir() + "/run.log";
   std::string data = temp_dir() + "/data";
-  std::vector<std::string> args = {"--headless", "--frames", "1990", "--log", log, "--data-dir", data,
+  std::vector<std::string> args = {"--headless", "--frames", "2490", "--log", log, "--data-dir", data,
                                    "--input",
                                    GAME_SOURCE_DIR "/tests/scenarios/menu_flow/" + std::string(r.script)};
   if (r.touch) args.push_back("--touch");
