@@ -50,9 +50,6 @@ class Walk_state_baby : public Ground_state_baby {
 class Attack_Bayb_state : public Baby_state_base {
  public:
   using Baby_state_base::Baby_state_base;
-  void Set_anim(const std::string& spine_an, bool isloop) override {
-    Baby_state_base::Set_anim(spine_an, isloop);
-  }
   void Enter_state() override;
   void Update_state() override;
 };
@@ -84,9 +81,6 @@ class OnGround_state_baby : public Baby_state_base {
 class Dead_state_baby : public Baby_state_base {
  public:
   using Baby_state_base::Baby_state_base;
-  void Set_anim(const std::string& spine_an, bool isloop) override {
-    Baby_state_base::Set_anim(spine_an, isloop);
-  }
   void Enter_state() override;
   void Update_state() override;
 };
@@ -94,9 +88,6 @@ class Dead_state_baby : public Baby_state_base {
 class Clear_Shoes_Baby_state : public Baby_state_base {
  public:
   using Baby_state_base::Baby_state_base;
-  void Set_anim(const std::string& spine_an, bool isloop) override {
-    Baby_state_base::Set_anim(spine_an, isloop);
-  }
   void Enter_state() override;
   void Update_state() override;
 };
@@ -104,9 +95,6 @@ class Clear_Shoes_Baby_state : public Baby_state_base {
 class Baby_Take_car_state : public Baby_state_base {
  public:
   using Baby_state_base::Baby_state_base;
-  void Set_anim(const std::string& spine_an, bool isloop) override {
-    Baby_state_base::Set_anim(spine_an, isloop);
-  }
   void Enter_state() override;
 };
 
