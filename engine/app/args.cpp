@@ -33,6 +33,9 @@ std::string usage(const std::string& program) {
          "  --content DIR            folder of the game data (default: found next to the game)\n"
          "  --log FILE               write the log to FILE\n"
          "  --digest                 print a digest of the game state every second\n"
+         "  --digest-every N         a digest every N frames instead (1: every frame)\n"
+         "  --digest-fields          with each digest, every value it hashes, one a line\n"
+         "                           (diff two runs' output to see what parted first)\n"
          "  --size WxH               window or virtual screen size (default 1280x720)\n"
          "  --fullscreen, --windowed start fullscreen or in a window (F11 toggles)\n"
          "  --touch                  the phone layout (on-screen joystick and buttons)\n"
@@ -63,6 +66,7 @@ ParseResult parse_args(int argc, const char* const* argv) {
     std::string v;
     if (a == "--headless") c.headless = true;
     else if (a == "--digest") c.digest = true;
+    else if (a == "--digest-fields") c.digest = c.digest_fields = true;
     else if (a == "--fullscreen") c.fullscreen = true;
     else if (a == "--windowed") c.fullscreen = false;
     else if (a == "--touch") c.touch = true;
@@ -73,6 +77,10 @@ ParseResult parse_args(int argc, const char* const* argv) {
     else if (a == "--frames") {
       if (!value(v) || !parse_number(v, c.frames) || c.frames < 0)
         return fail("--frames needs a whole number of frames, 0 or more");
+    } else if (a == "--digest-every") {
+      if (!value(v) || !parse_number(v, c.digest_every) || c.digest_every < 1)
+        return fail("--digest-every needs a whole number of frames, 1 or more");
+      c.digest = true;
     } else if (a == "--seed") {
       if (!value(v) || !parse_number(v, c.seed)) return fail("--seed needs a whole number");
     } else if (a == "--scene") {

@@ -123,10 +123,15 @@ void Engine::frame() {
   render_if_due();
   for (auto& s : w.subsystems()) guarded(std::string(s->name()) + ".end_frame", [&] { s->end_frame(); });
   ++frames_done_;
-  if (config_.digest && frames_done_ % Time::target_frame_rate() == 0) {
+  long every = config_.digest_every > 0 ? config_.digest_every : Time::target_frame_rate();
+  if (config_.digest && frames_done_ % every == 0) {
     std::printf("digest frame=%ld t=%.2f hash=%016llx\n", frames_done_,
                 static_cast<double>(Time::time()),
                 static_cast<unsigned long long>(state_digest()));
+    if (config_.digest_fields)
+      dump_world(*world_, [&](const std::string& line) {
+        std::printf("digest-field frame=%ld %s\n", frames_done_, line.c_str());
+      });
     std::fflush(stdout);
   }
 }

@@ -17,6 +17,8 @@ struct RunConfig {
   std::string content_dir;     // the data/ folder; empty = found next to the program
   std::string log_file;
   bool digest = false;         // print a per-second digest of the game state
+  long digest_every = 0;       // frames between digests; 0 = one a second
+  bool digest_fields = false;  // with each digest, every value it hashes as text
   int width = 1280, height = 720;
   bool size_given = false;
   bool fullscreen = false;

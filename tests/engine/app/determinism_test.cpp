@@ -2,6 +2,10 @@
 // another seed gives another run when the scene uses randomness.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
 #include "engine/app/digest.hpp"
 #include "engine/core/random.hpp"
 #include "engine/io/files.hpp"
@@ -90,6 +94,114 @@ TEST(DigestPaths, AFileUnderTheContentFolderHashesTheSameFromAnyFolder) {
   EXPECT_EQ(here, there);
   EXPECT_NE(there, other) << "the file itself still counts";
   EXPECT_NE(there, outside) << "only the content folder's own prefix is dropped";
+}
+
+}  // namespace
+
+namespace {
+
+// A component with a value of every kind the digest sees.
+struct Hit {
+  int damage = 0;
+  eng::Vec2 push;
+  void visit_fields(eng::FieldVisitor& v) {
+    v.field("damage", damage);
+    v.field("push", push);
+  }
+};
+class StateProbe : public eng::Behaviour {
+  ENG_COMPONENT(StateProbe)
+ public:
+  bool armed = true;
+  float speed = 0;
+  std::string note = "idle";
+  eng::Vec3 aim;
+  eng::Color tint;
+  std::vector<Hit> hits;
+  eng::Ref<eng::GameObject> target;
+  void visit_fields(eng::FieldVisitor& v) override {
+    v.field("armed", armed);
+    v.field("speed", speed);
+    v.field("note", note);
+    v.field("aim", aim);
+    v.field("tint", tint);
+    v.field("hits", hits);
+    v.field("target", target);
+  }
+};
+
+class DigestFields : public testing_support::WorldTest {
+ protected:
+  StateProbe* probe = nullptr;
+  void SetUp() override {
+    WorldTest::SetUp();
+    eng::GameObject* a = world().create("A");
+    probe = a->add_component<StateProbe>();
+    probe->hits = {{3, {1, 0}}, {5, {0, 2}}};
+    probe->target = world().create("B");
+  }
+  std::vector<std::string> dump() {
+    std::vector<std::string> lines;
+    eng::dump_world(world(), [&](const std::string& l) { lines.push_back(l); });
+    return lines;
+  }
+  // The lines of after that are not in before.
+  static std::vector<std::string> changed(const std::vector<std::string>& before,
+                                          const std::vector<std::string>& after) {
+    std::vector<std::string> out;
+    for (size_t i = 0; i < after.size(); ++i)
+      if (i >= before.size() || before[i] != after[i]) out.push_back(after[i]);
+    return out;
+  }
+};
+
+TEST_F(DigestFields, EveryHashedValueIsListedUnderItsObjectComponentAndField) {
+  auto lines = dump();
+  auto has = [&](const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+  };
+  for (const char* want :
+       {"#1 A active=1 position=(0, 0, 0)", "#1 A StateProbe", "#1 A StateProbe.armed=true",
+        "#1 A StateProbe.note=\"idle\"", "#1 A StateProbe.tint=rgba(1, 1, 1, 1)",
+        "#1 A StateProbe.hits=[2]", "#1 A StateProbe.hits[1].damage=5",
+        "#1 A StateProbe.hits[1].push=(0, 2)", "#1 A StateProbe.target=#4"})
+    EXPECT_TRUE(has(want)) << want;
+}
+
+// Whatever changes the digest changes the dump, on exactly the line of the
+// value that changed: the first differing line of two runs' dumps is where
+// they parted.
+TEST_F(DigestFields, AChangedValueChangesTheDigestAndOnlyItsOwnLine) {
+  struct Case {
+    const char* what;
+    std::function<void(StateProbe&)> change;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"a float to negative zero", [](StateProbe& p) { p.speed = -0.0f; },
+       "#1 A StateProbe.speed=-0"},
+      {"the last bit of a float", [](StateProbe& p) { p.aim.x = std::nextafter(0.1f, 1.0f); },
+       "#1 A StateProbe.aim=(0.100000009, 0, 0)"},
+      {"a field inside a list element", [](StateProbe& p) { p.hits[0].damage = 4; },
+       "#1 A StateProbe.hits[0].damage=4"},
+      {"a text over two lines", [](StateProbe& p) { p.note = "say \"hi\"\nthen go"; },
+       "#1 A StateProbe.note=\"say \\\"hi\\\"\\nthen go\""},
+      {"a reference to nothing", [](StateProbe& p) { p.target = nullptr; },
+       "#1 A StateProbe.target=none"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    probe->speed = 0;
+    probe->note = "idle";
+    probe->aim = {0.1f, 0, 0};
+    probe->hits[0].damage = 3;
+    probe->target = world().find("B");
+    auto before = dump();
+    uint64_t digest = eng::digest_world(world());
+    c.change(*probe);
+    EXPECT_NE(eng::digest_world(world()), digest);
+    EXPECT_EQ(changed(before, dump()), std::vector<std::string>{c.line});
+  }
 }
 
 }  // namespace

@@ -96,6 +96,8 @@ TEST_F(GameProcess, RefusesUnknownFlagsAndBadValues) {
       {{"--frames", "-3"}, "--frames"},
       {{"--frames"}, "--frames"},
       {{"--seed", "x1"}, "--seed"},
+      {{"--digest-every", "0"}, "--digest-every"},
+      {{"--digest-every"}, "--digest-every"},
       {{"--size", "1920"}, "--size"},
       {{"--size", "8x8"}, "--size"},
       {{"--size", "8193x1080"}, "8192"},
@@ -122,6 +124,20 @@ TEST_F(GameProcess, TwoRunsWithOneSeedPrintTheSameDigests) {
   EXPECT_EQ(a.code, 0);
   EXPECT_NE(a.output.find("digest frame=180"), std::string::npos) << a.output;
   EXPECT_EQ(a.output, b.output);
+}
+
+TEST_F(GameProcess, DigestsComeEveryNFramesAndWithTheirValuesWhenAsked) {
+  Outcome o = run_game(headless({"--scene", "Game", "--frames", "6", "--digest-every", "2",
+                                 "--digest-fields"}));
+  ASSERT_EQ(o.code, 0) << o.output;
+  std::regex digest("(^|\\n)digest frame=([0-9]+) ");
+  std::vector<std::string> frames;
+  for (auto it = std::sregex_iterator(o.output.begin(), o.output.end(), digest);
+       it != std::sregex_iterator(); ++it)
+    frames.push_back((*it)[2]);
+  EXPECT_EQ(frames, (std::vector<std::string>{"2", "4", "6"})) << o.output;
+  EXPECT_NE(o.output.find("\ndigest-field frame=6 scene=Game\n"), std::string::npos);
+  EXPECT_NE(o.output.find("\ndigest-field frame=6 #1 "), std::string::npos) << "and its objects";
 }
 
 }  // namespace
