@@ -12,6 +12,7 @@
 #include "engine/input/input_system.hpp"
 #include "engine/io/content_stream.hpp"
 #include "engine/io/files.hpp"
+#include "engine/render/renderer.hpp"
 #include "game/core/Archidata_system.hpp"
 #include "game/core/Record_json.hpp"
 
@@ -233,6 +234,9 @@ void Settings::Apply_current() {
   // Bindings: the data's map with the rebound actions on top.
   if (auto* input = eng::InputSystem::current())
     if (auto map = bound_map(g_current)) input->set_actions(std::move(*map));
+  // A window presents in step with the display, or the frame limiter paces.
+  if (auto* renderer = eng::Renderer::get())
+    if (!renderer->headless()) renderer->set_vsync(g_current.vsync);
   // The feel switches the fight reads.
   Feel_Options& feel = Feel_Options::get();
   feel.shake = g_current.screen_shake;

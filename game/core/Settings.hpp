@@ -46,7 +46,8 @@ class Settings {
   static bool Save_current();
   // Writes current() only (the window's size as it changes).
   static bool Write_current();
-  // Hands current() to the running systems (input bindings today).
+  // Hands current() to the running systems (input bindings, the window's
+  // vsync, the feel switches).
   static void Apply_current();
   static const std::string& last_damage();
   // Rebinding current(): empty when done, else the name of the action that
