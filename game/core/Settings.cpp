@@ -192,7 +192,9 @@ bool from_save_text(const std::string& text, Settings& out, std::string& error) 
     for (auto& [k, v] : j["touch_positions"].items()) {
       if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
         return wrong("touch_positions", "an object of [x, y]");
-      s.touch_positions[k] = {v[0].get<float>(), v[1].get<float>()};
+      // A place on the screen: the button's centre as fractions of the canvas.
+      s.touch_positions[k] = {std::clamp(finite_or(v[0].get<float>(), 0.5f), 0.0f, 1.0f),
+                              std::clamp(finite_or(v[1].get<float>(), 0.5f), 0.0f, 1.0f)};
     }
   }
   out = std::move(s);
