@@ -156,10 +156,10 @@ def settings_panel(over=None):
         rows.append(value_button(f"Pad_{action}", f"pad_{action}", [call(sp, "Listen_pad", action)], (650, y),
                                  (180, 56)))
         items += [f"key_{action}", f"pad_{action}"]
-    rows.append(button("Reset", "恢复默认按键", [call(sp, "Reset_controls")], (330, -220), size=(300, 72),
+    rows.append(button("Reset", "恢复默认按键", [call(sp, "Reset_controls")], (320, -220), size=(280, 72),
                        oid="set_reset", font=30))
-    rows.append(button("Touch_layout", "调整按钮位置", [call(sp, "Edit_touch_layout")], (650, -220),
-                       size=(300, 72), oid="set_touch_layout", font=30))
+    rows.append(button("Touch_layout", "调整按钮位置", [call(sp, "Edit_touch_layout")], (610, -220),
+                       size=(280, 72), oid="set_touch_layout", font=30))
     rows.append(obj("Notice", [rect((680, 60)), text("", 28, "#ffd36b", wrap=True)], pos=(420, -320), oid="set_notice"))
     rows.append(button("Back", "返回", [call(sp, "Close")], (0, -400), size=(320, 80), sprite="btn_rect_gold",
                        oid="set_back", font=36))

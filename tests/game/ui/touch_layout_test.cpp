@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "engine/ui/alpha_group.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "game/core/Settings.hpp"
 #include "game/ui/Settings_Panel.hpp"
@@ -163,6 +164,41 @@ TEST_F(TouchLayout, ADropThatCoversAnotherButtonIsRefused) {
   drag(point_of(eye), {640, 400});
   EXPECT_TRUE(stored("Eye"));
   EXPECT_EQ(editor->notice_text(), "");
+}
+
+// From the pause panel in a fight on a phone: the HUD's buttons follow a drop
+// at once, and the opacity the player chose stays on the HUD, not the editor.
+TEST_F(TouchLayout, InAFightTheHudFollowsTheDropAtOnce) {
+  start("Game");
+  Settings::current().touch_opacity = 0.4f;
+  Settings::Save_current();
+  // A touch brings the touch layout up.
+  eng::Input::inject(eng::InputEvent::touch_down(0, {640, 360}));
+  frames(1);
+  eng::Input::inject(eng::InputEvent::touch_up(0));
+  frames(1);
+  ASSERT_TRUE(shown("HUD/android_part"));
+  ASSERT_TRUE(click("HUD/Menu_buttons/Settings"));
+  ASSERT_TRUE(click("HUD/Panels/Pause_panel/Frame/Settings"));
+  ASSERT_TRUE(click("HUD/Panels/Settings_panel/Frame/Touch_layout"));
+  std::string editor_path = "HUD/Panels/Settings_panel/Touch_editor";
+  ASSERT_TRUE(shown(editor_path));
+  // A finger, as on a phone (the scripted clicks above count as the mouse's).
+  drag(point_of(editor_path + "/Buttons/Card"), {500, 300}, true);
+  ASSERT_TRUE(shown("HUD/android_part"));
+  eng::Vec2 dropped = centre(rect_of(editor_path + "/Buttons/Card"));
+  eng::Vec2 hud = centre(rect_of("HUD/android_part/Card"));
+  EXPECT_NEAR(hud.x, dropped.x, 1e-3f);
+  EXPECT_NEAR(hud.y, dropped.y, 1e-3f);
+  EXPECT_FLOAT_EQ(find("HUD/android_part")->get_component<eng::AlphaGroup>()->alpha, 0.4f);
+  EXPECT_FLOAT_EQ(find(editor_path + "/Buttons")->get_component<eng::AlphaGroup>()->alpha, 1.0f);
+  // The pause key closes the editor, then the settings panel, then the pause panel.
+  tap_key(eng::Key::Escape);
+  EXPECT_FALSE(shown(editor_path));
+  EXPECT_TRUE(shown("HUD/Panels/Settings_panel"));
+  tap_key(eng::Key::Escape);
+  EXPECT_FALSE(shown("HUD/Panels/Settings_panel"));
+  EXPECT_TRUE(shown("HUD/Panels/Pause_panel"));
 }
 
 // A place is the button's centre as canvas fractions: the same spot on any
