@@ -314,6 +314,24 @@ void Settings_Panel::on_disable() {
   g_closed_frame = eng::Time::frame_count();
 }
 
+bool Settings_Panel::Back_one_step() {
+  eng::World* w = eng::World::current_or_null();
+  if (!w) return false;
+  for (Settings_Panel* p : w->find_objects_of_type<Settings_Panel>()) {
+    if (p->touch_editor && p->touch_editor->game_object().active_self()) {
+      p->touch_editor->Close();
+    } else if (p->listening()) {
+      p->finish_listening();
+      p->say({});
+      p->Refresh();
+    } else {
+      p->Close();
+    }
+    return true;
+  }
+  return false;
+}
+
 bool Settings_Panel::Takes_pause_keys() {
   return g_shown_panels > 0 || g_closed_frame == eng::Time::frame_count();
 }

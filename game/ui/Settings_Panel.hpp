@@ -50,6 +50,10 @@ class Settings_Panel : public eng::Behaviour {
   // fight's pause and phone keys are the panel's: the pause key's release
   // closes it, and a key just bound does not also act.
   static bool Takes_pause_keys();
+  // The phone's back button while a settings panel is shown: closes its touch
+  // editor, else stops waiting for a key, else closes the panel. False when
+  // no settings panel is shown.
+  static bool Back_one_step();
 
   // The rebindable actions, in the panel's order.
   static const std::vector<std::string>& Actions();

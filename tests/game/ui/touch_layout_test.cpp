@@ -192,13 +192,25 @@ TEST_F(TouchLayout, InAFightTheHudFollowsTheDropAtOnce) {
   EXPECT_NEAR(hud.y, dropped.y, 1e-3f);
   EXPECT_FLOAT_EQ(find("HUD/android_part")->get_component<eng::AlphaGroup>()->alpha, 0.4f);
   EXPECT_FLOAT_EQ(find(editor_path + "/Buttons")->get_component<eng::AlphaGroup>()->alpha, 1.0f);
-  // The pause key closes the editor, then the settings panel, then the pause panel.
-  tap_key(eng::Key::Escape);
-  EXPECT_FALSE(shown(editor_path));
-  EXPECT_TRUE(shown("HUD/Panels/Settings_panel"));
-  tap_key(eng::Key::Escape);
-  EXPECT_FALSE(shown("HUD/Panels/Settings_panel"));
-  EXPECT_TRUE(shown("HUD/Panels/Pause_panel"));
+  // The pause key closes the editor, then the settings panel, and so does the
+  // phone's back button: one step at a time, back on the pause panel.
+  for (bool back_button : {false, true}) {
+    SCOPED_TRACE(back_button ? "back button" : "pause key");
+    if (back_button) ASSERT_TRUE(click("HUD/Panels/Pause_panel/Frame/Settings"));
+    if (back_button) ASSERT_TRUE(click("HUD/Panels/Settings_panel/Frame/Touch_layout"));
+    ASSERT_TRUE(shown(editor_path));
+    auto back = [&] {
+      if (!back_button) return tap_key(eng::Key::Escape);
+      eng::Input::inject(eng::InputEvent::app(eng::AppEvent::Back));
+      frames(1);
+    };
+    back();
+    EXPECT_FALSE(shown(editor_path));
+    EXPECT_TRUE(shown("HUD/Panels/Settings_panel"));
+    back();
+    EXPECT_FALSE(shown("HUD/Panels/Settings_panel"));
+    EXPECT_TRUE(shown("HUD/Panels/Pause_panel"));
+  }
 }
 
 // A place is the button's centre as canvas fractions: the same spot on any
