@@ -349,7 +349,8 @@ bool Renderer::set_vsync(bool on) {
     Log::warning(std::string("vsync is not available here; the frame limiter paces: ") +
                  (refused != 0 ? SDL_GetError() : "the renderer ignores it"));
   if (now_on != vsync_)
-    Log::info(now_on ? "vsync on: the display paces frames (" + std::to_string(refresh_hz_) + " Hz)"
+    Log::info(now_on ? "vsync on: the display paces frames (" +
+                           (refresh_hz_ > 0 ? std::to_string(refresh_hz_) + " Hz" : std::string("rate unknown")) + ")"
                      : std::string("vsync off: the frame limiter paces frames"));
   vsync_ = now_on;
   return vsync_;
