@@ -320,8 +320,7 @@ bool Renderer::open_window() {
     Log::error(std::string("cannot open a window: ") + SDL_GetError());
     return false;
   }
-  // No vsync: the frame limiter paces to the game's target rate (60 or 120),
-  // which a 60 Hz display's vsync would cap.
+  // Created without vsync: the game turns it on from its settings (set_vsync).
   renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));
   if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
   if (!renderer_) {
@@ -335,6 +334,26 @@ void Renderer::toggle_fullscreen() {
   if (!window_) return;  // nothing to toggle without a window
   bool full = SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP;
   SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+bool Renderer::set_vsync(bool on) {
+  if (!window_ || !renderer_) return false;  // headless: nothing is presented
+  int refused = SDL_RenderSetVSync(renderer_.get(), on ? 1 : 0);
+  SDL_RendererInfo info;
+  bool now_on = SDL_GetRendererInfo(renderer_.get(), &info) == 0 &&
+                (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  SDL_DisplayMode mode;
+  int display = SDL_GetWindowDisplayIndex(window_.get());
+  refresh_hz_ = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0;
+  if (on && (refused != 0 || !now_on))
+    Log::warning(std::string("vsync is not available here; the frame limiter paces: ") +
+                 (refused != 0 ? SDL_GetError() : "the renderer ignores it"));
+  if (now_on != vsync_)
+    Log::info(now_on ? "vsync on: the display paces frames (" +
+                           (refresh_hz_ > 0 ? std::to_string(refresh_hz_) + " Hz" : std::string("rate unknown")) + ")"
+                     : std::string("vsync off: the frame limiter paces frames"));
+  vsync_ = now_on;
+  return vsync_;
 }
 
 bool Renderer::open_headless() {
@@ -712,16 +731,27 @@ bool Renderer::capture(const std::string& png_path) {
 }
 
 void Renderer::end_frame() {
-  if (drawn_ && window_) SDL_RenderPresent(renderer_.get());
+  bool presented = drawn_ && window_;
+  if (presented) SDL_RenderPresent(renderer_.get());
   drawn_ = false;
   if (!window_) return;
-  // Frame pacing: sleep off most of what is left of this frame's share, then
-  // the last millisecond in short sleeps (a millisecond sleep overshoots; a
-  // spin would burn a core).
-  double budget = 1.0 / Time::target_frame_rate();
-  double left = budget - (now() - frame_start_);
-  if (left > 0.0015) SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000));
-  while (now() - frame_start_ < budget) std::this_thread::sleep_for(std::chrono::microseconds(100));
+  // Frame pacing: sleep off most of what is left, then the last millisecond
+  // in short sleeps (a millisecond sleep overshoots; a spin would burn a core).
+  double wait = frame_pacing_wait(now() - frame_start_, Time::target_frame_rate(),
+                                  vsync_ && presented, refresh_hz_);
+  if (wait <= 0) return;
+  double until = now() + wait;
+  if (wait > 0.0015) SDL_Delay(static_cast<Uint32>((wait - 0.001) * 1000));
+  while (now() < until) std::this_thread::sleep_for(std::chrono::microseconds(100));
+}
+
+double frame_pacing_wait(double elapsed, int target_fps, bool vsync, int refresh_hz) {
+  if (target_fps <= 0) target_fps = 60;
+  if (!vsync) return std::max(0.0, 1.0 / target_fps - elapsed);
+  double refresh = refresh_hz > 0 ? refresh_hz : 60;
+  // Half a refresh: a present that waited for the display takes longer.
+  double floor = 0.5 / std::max(refresh, static_cast<double>(target_fps));
+  return std::max(0.0, floor - elapsed);
 }
 
 void Renderer::on_scene_unloaded() {

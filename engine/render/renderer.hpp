@@ -39,6 +39,14 @@ struct RenderTarget {
   bool fullscreen = false;  // a window that starts fullscreen
 };
 
+// Seconds the frame limiter sleeps after a frame that took `elapsed` seconds.
+// Without vsync it fills the frame's share of the target rate. With vsync the
+// present has already waited for the display, so the limiter adds nothing,
+// except after a present that came back far sooner than the display refreshes
+// (a minimised window, a driver that ignores vsync): then it sleeps up to half
+// a refresh, so the loop never spins. refresh_hz 0: not known (taken as 60).
+double frame_pacing_wait(double elapsed, int target_fps, bool vsync, int refresh_hz);
+
 struct RenderSettings {
   std::string font = kDefaultFontPath;  // default font for every text
   Vec2 ui_reference{1920, 1080};        // the canvas size UI layouts are made for
@@ -91,6 +99,11 @@ class Renderer final : public Subsystem {
   double now() const;
   // Between fullscreen and a window; nothing headless.
   void toggle_fullscreen();
+  // Presents in step with the display (on) or as soon as drawn, the frame
+  // limiter pacing (off). True when vsync is in use afterwards; headless
+  // (nothing presented) and a renderer that refuses it keep the limiter.
+  bool set_vsync(bool on);
+  bool vsync() const { return vsync_; }
   // Called when the renderer goes, so whoever holds its clock or toggle drops them.
   std::function<void()> on_close;
   const RenderSettings& settings() const { return settings_; }
@@ -162,6 +175,8 @@ class Renderer final : public Subsystem {
   bool drawn_ = false;     // this frame was drawn (present it)
   bool video_ = false;     // the video subsystem was started here
   bool software_ = false;  // SDL's software renderer (headless, or a window without a GPU)
+  bool vsync_ = false;     // presents wait for the display's refresh
+  int refresh_hz_ = 0;     // the window's display, 0 when not known
   bool no_camera_reported_ = false;
   bool geometry_failure_reported_ = false;  // a refused batch is logged once, not every frame
   Stats stats_;

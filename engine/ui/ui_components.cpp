@@ -9,6 +9,7 @@
 #include "engine/ui/alpha_group.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/drag_handle.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/joystick.hpp"
 #include "engine/ui/pointer_events.hpp"
@@ -29,6 +30,7 @@ ENG_REGISTER_COMPONENT(Toggle);
 ENG_REGISTER_COMPONENT(Slider);
 ENG_REGISTER_COMPONENT(AlphaGroup);
 ENG_REGISTER_COMPONENT(PointerEvents);
+ENG_REGISTER_COMPONENT(DragHandle);
 ENG_REGISTER_COMPONENT(Joystick);
 ENG_REGISTER_COMPONENT(VerticalLayout);
 

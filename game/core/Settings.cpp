@@ -12,6 +12,7 @@
 #include "engine/input/input_system.hpp"
 #include "engine/io/content_stream.hpp"
 #include "engine/io/files.hpp"
+#include "engine/render/renderer.hpp"
 #include "game/core/Archidata_system.hpp"
 #include "game/core/Record_json.hpp"
 
@@ -191,7 +192,9 @@ bool from_save_text(const std::string& text, Settings& out, std::string& error) 
     for (auto& [k, v] : j["touch_positions"].items()) {
       if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
         return wrong("touch_positions", "an object of [x, y]");
-      s.touch_positions[k] = {v[0].get<float>(), v[1].get<float>()};
+      // A place on the screen: the button's centre as fractions of the canvas.
+      s.touch_positions[k] = {std::clamp(finite_or(v[0].get<float>(), 0.5f), 0.0f, 1.0f),
+                              std::clamp(finite_or(v[1].get<float>(), 0.5f), 0.0f, 1.0f)};
     }
   }
   out = std::move(s);
@@ -233,6 +236,9 @@ void Settings::Apply_current() {
   // Bindings: the data's map with the rebound actions on top.
   if (auto* input = eng::InputSystem::current())
     if (auto map = bound_map(g_current)) input->set_actions(std::move(*map));
+  // A window presents in step with the display, or the frame limiter paces.
+  if (auto* renderer = eng::Renderer::get())
+    if (!renderer->headless()) renderer->set_vsync(g_current.vsync);
   // The feel switches the fight reads.
   Feel_Options& feel = Feel_Options::get();
   feel.shake = g_current.screen_shake;

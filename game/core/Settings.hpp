@@ -26,7 +26,8 @@ class Settings {
   std::map<std::string, std::string> keys, pad;
   float touch_scale = 1;    // 0.6 .. 1.6
   float touch_opacity = 1;  // 0.2 .. 1
-  // Moved touch buttons: button name -> canvas position.
+  // Moved touch buttons: button name -> its centre as fractions of the
+  // canvas (0,0 bottom left, 1,1 top right), the same spot on any screen.
   std::map<std::string, std::pair<float, float>> touch_positions;
   bool vibration = true;
 
@@ -46,7 +47,8 @@ class Settings {
   static bool Save_current();
   // Writes current() only (the window's size as it changes).
   static bool Write_current();
-  // Hands current() to the running systems (input bindings today).
+  // Hands current() to the running systems (input bindings, the window's
+  // vsync, the feel switches).
   static void Apply_current();
   static const std::string& last_damage();
   // Rebinding current(): empty when done, else the name of the action that

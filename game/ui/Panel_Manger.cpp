@@ -14,6 +14,7 @@
 #include "game/ui/Over_Panel.hpp"
 #include "game/ui/Pause_Panel.hpp"
 #include "game/ui/Phone_panel.hpp"
+#include "game/ui/Settings_Panel.hpp"
 #include "game/ui/Sucesses_Panel.hpp"
 
 ENG_REGISTER_COMPONENT(Panel_Manger);
@@ -68,7 +69,8 @@ void Panel_Manger::On_app_event(eng::AppEvent e) {
       EventManager::instatnce().InvokEvent("app_leaving");
       break;
     case A::Back:
-      Escape_action();
+      // A settings panel over the pause panel goes back one step of its own first.
+      if (!Settings_Panel::Back_one_step()) Escape_action();
       break;
     case A::FocusGained:
     case A::Foreground:

@@ -20,6 +20,8 @@
 #include "game/core/Settings.hpp"
 #include "game/ui/Focus_group.hpp"
 #include "game/ui/Text_table.hpp"
+#include "game/ui/Touch_Layout.hpp"
+#include "game/ui/Touch_Layout_Editor.hpp"
 
 ENG_REGISTER_COMPONENT(Settings_Panel);
 ENG_METHOD(Settings_Panel, Open);
@@ -28,6 +30,7 @@ ENG_METHOD(Settings_Panel, Change);
 ENG_METHOD(Settings_Panel, Listen_key);
 ENG_METHOD(Settings_Panel, Listen_pad);
 ENG_METHOD(Settings_Panel, Reset_controls);
+ENG_METHOD(Settings_Panel, Edit_touch_layout);
 
 namespace {
 
@@ -102,11 +105,13 @@ const std::vector<std::string>& Settings_Panel::Actions() {
 void Settings_Panel::visit_fields(eng::FieldVisitor& v) {
   v.field("notice", notice);
   v.field("over", over);
+  v.field("touch_editor", touch_editor);
 }
 
 void Settings_Panel::on_enable() {
   ++g_shown_panels;
   finish_listening();
+  if (touch_editor) touch_editor->game_object().set_active(false);  // the panel opens on its rows
   taken_key_ = taken_pad_ = -1;
   // A damaged file was replaced by the defaults at start: the player hears of it here.
   say(Settings::last_damage().empty() ? std::string() : Text_table::get("settings.damaged"));
@@ -245,6 +250,12 @@ void Settings_Panel::Reset_controls() {
   Refresh();
 }
 
+void Settings_Panel::Edit_touch_layout() {
+  finish_listening();
+  say({});
+  if (touch_editor) touch_editor->Open();
+}
+
 void Settings_Panel::update() {
   // The panel underneath closed (the pause panel through the manager): this one goes with it.
   if (over && !over->active_self()) {
@@ -253,6 +264,11 @@ void Settings_Panel::update() {
     return;
   }
   using eng::Input;
+  // The editor of the touch layout is up: the pause key (Escape, Start, the back button) closes it.
+  if (touch_editor && touch_editor->game_object().active_self()) {
+    if (Input::get_action_released("pause")) touch_editor->Close();
+    return;
+  }
   if (listening()) {
     if (eng::Time::frame_count() == listen_frame_) return;
     // Escape gives up waiting (on its release, so the pause key does not act); the binding stays.
@@ -298,24 +314,33 @@ void Settings_Panel::on_disable() {
   g_closed_frame = eng::Time::frame_count();
 }
 
+bool Settings_Panel::Back_one_step() {
+  eng::World* w = eng::World::current_or_null();
+  if (!w) return false;
+  for (Settings_Panel* p : w->find_objects_of_type<Settings_Panel>()) {
+    if (p->touch_editor && p->touch_editor->game_object().active_self()) {
+      p->touch_editor->Close();
+    } else if (p->listening()) {
+      p->finish_listening();
+      p->say({});
+      p->Refresh();
+    } else {
+      p->Close();
+    }
+    return true;
+  }
+  return false;
+}
+
 bool Settings_Panel::Takes_pause_keys() {
   return g_shown_panels > 0 || g_closed_frame == eng::Time::frame_count();
 }
 
-void Settings_Panel::Apply_touch_layout() {
-  if (auto* w = eng::World::current_or_null())
-    if (eng::GameObject* layout = w->find("android_part")) Apply_touch_layout(*layout);
-}
+void Settings_Panel::Apply_touch_layout() { Touch_Layout::Apply_all(); }
 
 void Settings_Panel::Apply_touch_layout(eng::GameObject& layout) {
-  const Settings& s = Settings::current();
-  auto* group = layout.get_component<eng::AlphaGroup>();
-  if (!group) group = layout.add_component<eng::AlphaGroup>();
-  group->alpha = s.touch_opacity;
-  for (eng::Transform* c : layout.transform().children()) {
-    c->set_local_scale({s.touch_scale, s.touch_scale, 1});
-    auto at = s.touch_positions.find(c->game_object().name());
-    auto* rect = c->game_object().get_component<eng::RectTransform>();
-    if (rect && at != s.touch_positions.end()) rect->set_anchored_position({at->second.first, at->second.second});
-  }
+  auto* t = layout.get_component<Touch_Layout>();
+  if (!t) t = layout.add_component<Touch_Layout>();
+  // An inactive layout lays itself out when it is shown.
+  if (layout.active_in_hierarchy()) t->Apply();
 }

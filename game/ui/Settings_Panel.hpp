@@ -13,12 +13,14 @@
 namespace eng {
 class Text;
 }
+class Touch_Layout_Editor;
 
 class Settings_Panel : public eng::Behaviour {
   ENG_COMPONENT(Settings_Panel)
  public:
   eng::Ref<eng::Text> notice;  // one line: a refused binding, the prompt, a damaged file
   eng::Ref<eng::GameObject> over;  // the panel it opened from; it closes with that one
+  eng::Ref<Touch_Layout_Editor> touch_editor;  // where the touch buttons are dragged to their places
 
   void visit_fields(eng::FieldVisitor& v) override;
   void on_enable() override;
@@ -34,6 +36,8 @@ class Settings_Panel : public eng::Behaviour {
   void Listen_key(const std::string& action);
   void Listen_pad(const std::string& action);
   void Reset_controls();
+  // Shows the touch layout's editor over the panel.
+  void Edit_touch_layout();
   // A key or pad button while listening (the update calls these; tests too).
   void Take_key(const std::string& key_name);
   void Take_pad(const std::string& button_name);
@@ -46,12 +50,17 @@ class Settings_Panel : public eng::Behaviour {
   // fight's pause and phone keys are the panel's: the pause key's release
   // closes it, and a key just bound does not also act.
   static bool Takes_pause_keys();
+  // The phone's back button while a settings panel is shown: closes its touch
+  // editor, else stops waiting for a key, else closes the panel. False when
+  // no settings panel is shown.
+  static bool Back_one_step();
 
   // The rebindable actions, in the panel's order.
   static const std::vector<std::string>& Actions();
-  // The touch layout's size, opacity and moved buttons on the layout's buttons.
+  // The touch layout's size, opacity and moved buttons on the layout's
+  // buttons (a Touch_Layout on the layout; added when it has none).
   static void Apply_touch_layout(eng::GameObject& layout);
-  // The same on the HUD's touch layout ("android_part"), when there is one.
+  // The same on every touch layout shown (the HUD's, the editor's).
   static void Apply_touch_layout();
 
  private:

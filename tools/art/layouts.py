@@ -156,25 +156,87 @@ def settings_panel(over=None):
         rows.append(value_button(f"Pad_{action}", f"pad_{action}", [call(sp, "Listen_pad", action)], (650, y),
                                  (180, 56)))
         items += [f"key_{action}", f"pad_{action}"]
-    rows.append(button("Reset", "恢复默认按键", [call(sp, "Reset_controls")], (440, -220), size=(420, 72),
-                       oid="set_reset", font=32))
+    rows.append(button("Reset", "恢复默认按键", [call(sp, "Reset_controls")], (320, -220), size=(280, 72),
+                       oid="set_reset", font=30))
+    rows.append(button("Touch_layout", "调整按钮位置", [call(sp, "Edit_touch_layout")], (610, -220),
+                       size=(280, 72), oid="set_touch_layout", font=30))
     rows.append(obj("Notice", [rect((680, 60)), text("", 28, "#ffd36b", wrap=True)], pos=(420, -320), oid="set_notice"))
     rows.append(button("Back", "返回", [call(sp, "Close")], (0, -400), size=(320, 80), sprite="btn_rect_gold",
                        oid="set_back", font=36))
-    items += ["set_reset", "set_back"]
+    items += ["set_reset", "set_touch_layout", "set_back"]
     # Two boards side by side (general, controls): one image this large crashes SDL's
     # software triangle fill at a 1080-high canvas.
     pages = [obj(f"Page_{i}", [rect((820, 940)), image("panel_pause")], pos=(x, 0))
              for i, x in enumerate((-410, 410))]
     frame = obj("Frame", [rect((1640, 940))], [
         *pages, title_ribbon("设置", pos=(0, 10), anchor=(0.5, 1)), *rows])
-    comp = {"type": "Settings_Panel", "notice": "@set_notice"}
+    comp = {"type": "Settings_Panel", "notice": "@set_notice", "touch_editor": "@touch_editor"}
     if over:
         comp["over"] = over
     return obj("Settings_panel", [
         comp, dim("b0"),
         focus(items, "settings_ring", cancel=[call(sp, "Close")])],
-        [frame, ring("settings_ring")], oid="settings_panel", active=False)
+        [frame, ring("settings_ring"), touch_editor()], oid="settings_panel", active=False)
+
+
+# ---- the touch layout's editor (inside the settings panel) ------------------------------
+
+def hud_part(name):
+    """An object of the HUD template by name (the touch layout is laid out there)."""
+    with open(os.path.join(ROOT, "data/templates/HUD.json"), encoding="utf-8") as f:
+        hud = json.load(f)["object"]
+
+    def find(o):
+        if o.get("name") == name:
+            return o
+        for c in o.get("children", []):
+            found = find(c)
+            if found:
+                return found
+        return None
+    return find(hud)
+
+
+def touch_editor():
+    """The touch layout over the whole screen, each button a copy of the HUD's (its rect and
+    pictures) that the pointer drags. A button at the same place as an earlier one (the gun's
+    button on the attack button) is not shown: it moves with that one. The HUD's menu buttons
+    are a keep-out area."""
+    ed = "@touch_editor"
+    copies, seen = [], set()
+    for child in hud_part("android_part")["children"]:
+        comps = child["components"]
+        rt = next(c for c in comps if c["type"] == "RectTransform")
+        img = next(c for c in comps if c["type"] == "Image")
+        place = (tuple(rt["anchor_min"]), tuple(child.get("position", (0, 0))))
+        twin = place in seen
+        seen.add(place)
+        pictures = [obj(g["name"], [c for c in g["components"] if c["type"] in ("RectTransform", "Image")],
+                        pos=g.get("position"))
+                    for g in child.get("children", []) if g["name"] in ("Icon", "Knob")]
+        name = child["name"]
+        copies.append(obj(name, [dict(rt), dict(img, raycast_target=True),
+                                 {"type": "DragHandle", "onBeginDrag": [call(ed, "Begin_drag", name)],
+                                  "onDrag": [call(ed, "Dragged", name)], "onEndDrag": [call(ed, "Drop", name)]}],
+                          pictures, pos=child.get("position"), active=False if twin else None))
+    menu = hud_part("Menu_buttons")
+    mrt = next(c for c in menu["components"] if c["type"] == "RectTransform")
+    keep_out = obj("Keep_out", [rect((0, 0), (0, 0), anchor_max=(1, 1))], [
+        obj("Menu_buttons", [dict(mrt), image(color="#ffffff30")], pos=menu.get("position"))], oid="touch_keep_out")
+    buttons = obj("Buttons", [rect((0, 0), (0, 0), anchor_max=(1, 1)), {"type": "Touch_Layout", "follow_opacity": False}],
+                  copies, oid="touch_buttons")
+    return obj("Touch_editor", [
+        rect((0, 0), (0, 0), anchor_max=(1, 1)), dim("e0"),
+        {"type": "Touch_Layout_Editor", "layout": "@touch_buttons", "keep_out": "@touch_keep_out",
+         "notice": "@touch_notice"}],
+        [keep_out, buttons,
+         label("拖动按钮到想要的位置", 36, (900, 60), (0, -170), anchor=(0.5, 1)),
+         obj("Notice", [rect((900, 56), (0.5, 1)), text("", 30, "#ffd36b")], pos=(0, -240), oid="touch_notice"),
+         button("Reset", "恢复默认位置", [call(ed, "Reset_positions")], (-180, -330), size=(320, 80),
+                anchor=(0.5, 1), font=32),
+         button("Done", "完成", [call(ed, "Close")], (180, -330), size=(320, 80), sprite="btn_rect_gold",
+                anchor=(0.5, 1), font=36)],
+        oid="touch_editor", active=False)
 
 
 # ---- the fight's panels ------------------------------------------------------------

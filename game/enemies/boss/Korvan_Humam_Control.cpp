@@ -14,6 +14,7 @@
 #include "engine/scene/registry.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/time/time.hpp"
+#include "game/core/Settings.hpp"
 #include "game/audio/Audio_Manager.hpp"
 #include "game/audio/Audio_Play.hpp"
 #include "game/characters/Attack_Trigger.hpp"
@@ -34,6 +35,8 @@ using T = state_Type_player;
 
 namespace {
 float now() { return eng::Time::time(); }
+// An attack's pause under the chosen difficulty.
+float pause(float base) { return Settings::current().enemy_cooldown(base); }
 }  // namespace
 
 Korvan_Humam_Control::Korvan_Humam_Control() = default;
@@ -145,8 +148,8 @@ eng::Collider2D* Korvan_Humam_Control::Attack_box_hit() const {
 bool Korvan_Humam_Control::Find_attack_target() {
   Character* p = Player();
   if (!p || p->Cur_state == T::OnGround) return false;
-  if (now() <= last_public_attack_time + Public_CD) return false;
-  if (now() > last_Near_attack_time + Comboe_near_CD) {
+  if (now() <= last_public_attack_time + pause(Public_CD)) return false;
+  if (now() > last_Near_attack_time + pause(Comboe_near_CD)) {
     if (p->Cur_state == T::Tumble) return false;
     if (Attack_box_hit()) {
       last_Near_attack_time = last_public_attack_time = now();
@@ -154,7 +157,7 @@ bool Korvan_Humam_Control::Find_attack_target() {
       return true;
     }
   }
-  if (now() > last_Far_attack_time + Comboe_far_CD && at) {
+  if (now() > last_Far_attack_time + pause(Comboe_far_CD) && at) {
     eng::Vec2 c = position2() + eng::Vec2{at->shoot_point.x * cur_flip, at->shoot_point.y};
     if (eng::PhysicsWorld::current().overlap_box(c, at->shoot_size, 0,
                                                  eng::Layers::mask({"Player"}))) {
@@ -175,7 +178,7 @@ bool Korvan_Humam_Control::Call_Enemy_Skill() {
 }
 
 bool Korvan_Humam_Control::Skill_Attack_Skill() {
-  if (now() < last_skill_time + skill_CD) return false;
+  if (now() < last_skill_time + pause(skill_CD)) return false;
   Un_Hurt = true;
   SM.Change_State(Skill_state);
   last_skill_time = now();
@@ -230,7 +233,7 @@ int Korvan_Humam_Control::Return_cards() {
 }
 
 bool Korvan_Humam_Control::Check_On_Tread_skill() {
-  if (now() <= Last_Tread_Time + Tread_CD) return false;
+  if (now() <= Last_Tread_Time + pause(Tread_CD)) return false;
   eng::Vec2 p;
   Game_Data* g = Game_Data::Instance.get();
   Character* pc = Player();

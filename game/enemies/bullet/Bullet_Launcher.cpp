@@ -6,6 +6,7 @@
 #include "engine/scene/registry.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/time/time.hpp"
+#include "game/core/Settings.hpp"
 #include "game/characters/Character.hpp"
 #include "game/enemies/bullet/Bullet.hpp"
 #include "game/level/Game_Data.hpp"
@@ -31,7 +32,7 @@ void Bullet_Launcher::update() {
   if (!owner_ || !owner_->is_active || owner_->is_die) return;
   // Only on its feet and not busy: walking or standing.
   if (owner_->Cur_state != T::walk && owner_->Cur_state != T::idle) return;
-  if (eng::Time::time() <= last_fire_time + fire_cd || !Player_in_line()) return;
+  if (eng::Time::time() <= last_fire_time + Settings::current().enemy_cooldown(fire_cd) || !Player_in_line()) return;
   Fire();
 }
 

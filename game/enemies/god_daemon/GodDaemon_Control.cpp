@@ -6,6 +6,7 @@
 #include "engine/scene/methods.hpp"
 #include "engine/scene/registry.hpp"
 #include "engine/time/time.hpp"
+#include "game/core/Settings.hpp"
 #include "game/audio/Audio_Manager.hpp"
 #include "game/audio/Audio_Play.hpp"
 #include "game/characters/Attack_Trigger.hpp"
@@ -74,12 +75,12 @@ bool GodDaemon_Control::Find_attack_target() {
   if (!p || p->Cur_state == T::OnGround) return false;  // no target, or one lying down
   float now = eng::Time::time();
   if (is_Change) {
-    if (now <= last_Far_attack_time + Comboe_far_CD || !Player_in_attack_box(*this)) return false;
+    if (now <= last_Far_attack_time + Settings::current().enemy_cooldown(Comboe_far_CD) || !Player_in_attack_box(*this)) return false;
     last_Far_attack_time = now;
     attack_state->far_Comboe = true;
     return true;
   }
-  if (now <= last_attack_time + attack_Cd || !Player_in_attack_box(*this)) return false;
+  if (now <= last_attack_time + Settings::current().enemy_cooldown(attack_Cd) || !Player_in_attack_box(*this)) return false;
   last_attack_time = now;
   return true;
 }

@@ -4,6 +4,7 @@
 #include "engine/scene/methods.hpp"
 #include "engine/scene/registry.hpp"
 #include "engine/time/time.hpp"
+#include "game/core/Settings.hpp"
 #include "game/audio/Audio_Manager.hpp"
 #include "game/characters/Attack_Trigger.hpp"
 #include "game/enemies/Enemy_moves.hpp"
@@ -53,7 +54,7 @@ void Sway_Fist_Control::Update_action() {
 }
 
 bool Sway_Fist_Control::Find_attack_target() {
-  if (eng::Time::time() <= last_attack_time + attack_Cd) return false;
+  if (eng::Time::time() <= last_attack_time + Settings::current().enemy_cooldown(attack_Cd)) return false;
   if (!Player_in_attack_box(*this)) return false;
   last_attack_time = eng::Time::time();
   eng::Log::info("find_player");

@@ -293,3 +293,68 @@ TEST(WindowedFrame, DrawsAndCapturesThroughTheWindow) {
   engine.world().destroy_immediate_all();
   Log::set_capture(false);
 }
+
+// The frame limiter: without vsync it fills the frame's share of the target
+// rate; with vsync the present already waited, so it adds nothing unless the
+// present came back at once (then half a refresh, never a spin).
+TEST(FramePacing, TheLimiterSleepsOnlyWhenNothingElsePaces) {
+  struct Case {
+    double elapsed;
+    int target_fps;
+    bool vsync;
+    int refresh_hz;
+    double wait;
+  };
+  const Case cases[] = {
+      {0.004, 60, false, 60, 1.0 / 60 - 0.004},    // the limiter fills the frame
+      {0.004, 120, false, 60, 1.0 / 120 - 0.004},  // the phantom buff's 120 fps
+      {0.020, 60, false, 60, 0},                   // a slow frame waits for nothing
+      {0.0167, 60, true, 60, 0},                   // the present waited for the display
+      {0.0083, 120, true, 120, 0},
+      {0.0069, 60, true, 144, 0},   // a faster display is not held back to 60
+      {0.0005, 60, true, 60, 0.5 / 60 - 0.0005},    // a present that did not wait
+      {0.0005, 60, true, 0, 0.5 / 60 - 0.0005},     // refresh unknown: taken as 60 Hz
+      {0.0005, 120, true, 60, 0.5 / 120 - 0.0005},
+      {0.004, 0, false, 0, 1.0 / 60 - 0.004},       // no target: 60
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "elapsed " << c.elapsed << " target " << c.target_fps
+                                    << (c.vsync ? " vsync " : " no vsync ") << c.refresh_hz);
+    EXPECT_NEAR(frame_pacing_wait(c.elapsed, c.target_fps, c.vsync, c.refresh_hz), c.wait, 1e-9);
+  }
+}
+
+// vsync follows the switch on a window, and a headless renderer (which
+// presents nothing) never takes it, so headless runs keep their pacing.
+TEST(FramePacing, VsyncIsAWindowsOnly) {
+  SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
+  Log::set_capture(true);
+  Log::set_stderr_enabled(false);
+  {
+    RunConfig cfg;
+    cfg.headless = true;
+    Engine engine(cfg);
+    auto r = open_renderer(engine, {});
+    ASSERT_TRUE(r);
+    EXPECT_FALSE(r->set_vsync(true));
+    EXPECT_FALSE(r->vsync());
+  }
+  {
+    RunConfig cfg;
+    cfg.headless = false;
+    cfg.width = 320;
+    cfg.height = 180;
+    Engine engine(cfg);
+    auto r = open_renderer(engine, {});
+    ASSERT_TRUE(r) << SDL_GetError();
+    bool on = r->set_vsync(true);
+    EXPECT_EQ(r->vsync(), on);
+    // A renderer that cannot wait for the display says so, and the limiter paces.
+    bool warned = false;
+    for (auto& e : Log::captured()) warned = warned || e.message.find("vsync is not available") != std::string::npos;
+    EXPECT_EQ(warned, !on);
+    EXPECT_FALSE(r->set_vsync(false));
+    EXPECT_FALSE(r->vsync());
+  }
+  Log::set_capture(false);
+}

@@ -50,7 +50,7 @@ TEST_F(SettingsFile, WhatIsSetSurvivesARestart) {
   s.pad["run"] = "a";
   s.touch_scale = 1.2f;
   s.touch_opacity = 0.6f;
-  s.touch_positions["Attack"] = {-210.5f, 180};
+  s.touch_positions["Attack"] = {0.875f, 0.25f};
   s.vibration = false;
   std::string written = to_save_text(s);
   ASSERT_TRUE(Settings::Save_current());

@@ -5,6 +5,7 @@
 
 #include "engine/input/input_system.hpp"
 #include "game/core/Archidata_system.hpp"
+#include "game/core/Settings.hpp"
 #include "game/ui/Panel_Manger.hpp"
 #include "tests/game/ui/scene_fixture.hpp"
 
@@ -41,6 +42,7 @@ class EachWayOut : public AppEvents, public ::testing::WithParamInterface<LeaveC
 TEST_P(EachWayOut, PausesTheFightAndComesBackOnThePausePanel) {
   const LeaveCase& c = GetParam();
   Archidata_system::DeleteSaveFile("AchiveData");
+  Archidata_system::DeleteSaveFile(Settings::kFileName);
   send(c.leave);
   EXPECT_EQ(pm->cur_panel, Cur_Panel::pasue);
   EXPECT_TRUE(shown("HUD/Panels/Pause_panel"));
@@ -48,6 +50,7 @@ TEST_P(EachWayOut, PausesTheFightAndComesBackOnThePausePanel) {
   frames(30);
   EXPECT_FLOAT_EQ(eng::Time::time(), t) << "the fight does not run on unseen";
   EXPECT_EQ(Archidata_system::SaveFileExists("AchiveData"), c.writes_save);
+  EXPECT_EQ(Archidata_system::SaveFileExists(Settings::kFileName), c.writes_save) << "the settings too";
   send(c.back);
   frames(30);
   EXPECT_EQ(pm->cur_panel, Cur_Panel::pasue) << "back on the pause panel, not in the fight";
