@@ -80,6 +80,7 @@ void Bot::visit_fields(eng::FieldVisitor& v) {
   v.field("minion_bias", minion_bias);
   v.field("gambler_bias", gambler_bias);
   v.field("card_watch", card_watch);
+  v.field("phone_buffs", phone_buffs);
 }
 
 eng::GameObject* Bot::install(eng::World& world) {
@@ -153,6 +154,10 @@ void Bot::update() {
   player_control* p = g ? g->Player.get() : nullptr;
   if (!p || !p->game_object().active_in_hierarchy() || p->is_die || g->On_Puase || g->game_end ||
       (in && (in->un_input || !in->player_input))) {
+    release_all();
+    return;
+  }
+  if (use_phone_buffs(*p)) {
     release_all();
     return;
   }

@@ -11,6 +11,7 @@
 // Movement uses the arrow keys, so it never makes the double tap of A or D
 // that asks for a run. It lives on a persistent object, so a replay keeps it.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/math.hpp"
@@ -56,6 +57,8 @@ class Bot : public eng::Behaviour {
   float minion_bias = -3;
   float gambler_bias = -3;  // the same for a card thrower
   float card_watch = 2.0f;  // an enemy card this close on the bot's line makes it sidestep
+  // The phone's passive skills it switches on at the start of each fight.
+  std::vector<std::string> phone_buffs = {"护盾", "续航"};
 
   void visit_fields(eng::FieldVisitor& v) override;
   void update() override;
@@ -108,6 +111,13 @@ class Bot : public eng::Behaviour {
   // moment (the menu itself waits for its intro). True while in the menu.
   bool start_from_menu();
   int menu_frames_ = 0;  // frames seen in the menu since it was entered
+  // Once per fight (per player object): opens the phone with the HUD's
+  // button, clicks each wanted switch that is still off and closes the phone
+  // with its button. True while the phone is up: the fight waits.
+  bool use_phone_buffs(player_control& p);
+  eng::Ref<player_control> buffed_;  // the player whose phone is done
+  int phone_wait_ = 0;               // frames until the phone's button is tried again
+  int phone_clicks_ = 0;             // switches clicked since the phone opened
   // Says once in the log that the last room is behind it.
   void report_progress();
 
