@@ -41,6 +41,7 @@ namespace {
 constexpr std::pair<uint32_t, Key> kKeys[] = {
     {kLeft, Key::Left}, {kRight, Key::Right}, {kUp, Key::Up},  {kDown, Key::Down},
     {kAttack, Key::J},  {kEye, Key::I},       {kCard, Key::L}, {kShoes, Key::K},
+    {kRunRight, Key::D}, {kRunLeft, Key::A},
 };
 
 // Energy from which the bot spends freely rather than let it top out.
@@ -158,6 +159,10 @@ void Bot::update() {
   last_health_ = p->Cur_Health;
   if (!can_act(p->Cur_state)) {
     release_all();
+    return;
+  }
+  if (KeySet keys = dodge_weights(*p)) {
+    apply(keys);
     return;
   }
   if (now >= next_scan_) rescan();
