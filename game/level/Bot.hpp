@@ -8,9 +8,12 @@
 // its exit (the enabled exit trigger) or on to the right. Between storeys it
 // goes through the scene's "Stairs" object.
 //
-// Movement uses the arrow keys, so it never makes the double tap of A or D
-// that asks for a run. It lives on a persistent object, so a replay keeps it.
+// Movement uses the arrow keys, so it makes the double tap of A or D that
+// asks for a run only on purpose (out from under the boss's weights). It
+// switches on its phone's buffs at the start of each fight. It lives on a
+// persistent object, so a replay keeps it.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/math.hpp"
@@ -56,6 +59,8 @@ class Bot : public eng::Behaviour {
   float minion_bias = -3;
   float gambler_bias = -3;  // the same for a card thrower
   float card_watch = 2.0f;  // an enemy card this close on the bot's line makes it sidestep
+  // The phone's passive skills it switches on at the start of each fight.
+  std::vector<std::string> phone_buffs = {"护盾", "续航", "幻影"};
 
   void visit_fields(eng::FieldVisitor& v) override;
   void update() override;
@@ -96,6 +101,10 @@ class Bot : public eng::Behaviour {
   // strike into its raised shield, and keep moving while weights fall.
   // Zero when the normal fight should go on.
   KeySet fight_boss(player_control& p, Character& boss);
+  // Out from under the boss's falling weights: while one of them would hit
+  // where the bot stands, a run the way that leaves it the most room to
+  // every weight yet to land. Zero when none would.
+  KeySet dodge_weights(const player_control& p) const;
   // Minion tactics: sidestep an enemy card flying along the bot's line.
   KeySet dodge_cards(const player_control& p) const;
   // Prop tactics: a throwable prop lying on the target's line between the bot
@@ -108,6 +117,13 @@ class Bot : public eng::Behaviour {
   // moment (the menu itself waits for its intro). True while in the menu.
   bool start_from_menu();
   int menu_frames_ = 0;  // frames seen in the menu since it was entered
+  // Once per fight (per player object): opens the phone with the HUD's
+  // button, clicks each wanted switch that is still off and closes the phone
+  // with its button. True while the phone is up: the fight waits.
+  bool use_phone_buffs(player_control& p);
+  eng::Ref<player_control> buffed_;  // the player whose phone is done
+  int phone_wait_ = 0;               // frames until the phone's button is tried again
+  int phone_clicks_ = 0;             // switches clicked since the phone opened
   // Says once in the log that the last room is behind it.
   void report_progress();
 
