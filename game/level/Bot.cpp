@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "engine/input/input.hpp"
 #include "engine/physics/box_collider2d.hpp"
@@ -15,6 +17,7 @@
 #include "engine/time/time.hpp"
 #include "game/characters/Character.hpp"
 #include "game/enemies/boss/Korvan_Humam_Control.hpp"
+#include "game/enemies/brawler/Man_Control.hpp"
 #include "game/enemies/god_daemon/GodDaemon_Control.hpp"
 #include "game/enemies/minion/Baby_control.hpp"
 #include "game/enemies/sway_fist/Sway_Fist_Control.hpp"
@@ -80,6 +83,9 @@ void Bot::visit_fields(eng::FieldVisitor& v) {
   v.field("minion_bias", minion_bias);
   v.field("gambler_bias", gambler_bias);
   v.field("card_watch", card_watch);
+  v.field("brawler_keep", brawler_keep);
+  v.field("axe_keep", axe_keep);
+  v.field("kite_slack", kite_slack);
 }
 
 eng::GameObject* Bot::install(eng::World& world) {
@@ -87,7 +93,13 @@ eng::GameObject* Bot::install(eng::World& world) {
   // Outside the game's state: a run it plays and the replay of its record
   // digest alike.
   go->set_tag(eng::kUntrackedTag);
-  go->add_component<Bot>();
+  Bot* bot = go->add_component<Bot>();
+  bot->trace_ = std::getenv("GAME_BOT_TRACE") != nullptr;
+  if (const char* e = std::getenv("BOT_BK")) bot->brawler_keep = std::atof(e);
+  if (const char* e = std::getenv("BOT_AK")) bot->axe_keep = std::atof(e);
+  if (const char* e = std::getenv("BOT_KS")) bot->kite_slack = std::atof(e);
+  if (const char* e = std::getenv("BOT_SF")) bot->spend_from = std::atof(e);
+  if (const char* e = std::getenv("BOT_SR")) bot->skill_room = std::atof(e);
   world.dont_destroy_on_load(go);
   return go;
 }
@@ -157,6 +169,7 @@ void Bot::update() {
     return;
   }
   report_progress();
+  if (trace_) trace(*p);
   float now = eng::Time::time();
   if (last_health_ >= 0 && p->Cur_Health < last_health_ &&
       p->Cur_Health < retreat_health * p->Max_Health)
@@ -216,7 +229,8 @@ Bot::KeySet Bot::fight(player_control& p, Character& target) {
   bool on_line = std::abs(them.y - me.y) <= line_slack;
   // Every strike throws a card along the line, so from the line it pays to
   // strike while the enemy is still coming; too close, the bot steps back.
-  Vec2 spot{them.x - side * std::clamp(ahead, reach, card_range * 0.6f), them.y};
+  float keep = keep_off(target);
+  Vec2 spot{them.x - side * std::clamp(ahead, keep, std::max(keep, card_range * 0.6f)), them.y};
   if (float lo, hi; room_limits(lo, hi) && (spot.x < lo || spot.x > hi)) {
     side = -side;  // no room behind: the other side
     spot.x = them.x - side * reach;
@@ -229,7 +243,7 @@ Bot::KeySet Bot::fight(player_control& p, Character& target) {
     if (ahead <= card_range * 0.6f) spot.x = them.x - side * reach;
     spot.x = std::min(spot.x, hold);
   }
-  if (!on_line || ahead > card_range || ahead < reach * 0.5f) return walk_to(p, spot);
+  if (!on_line || ahead > card_range || ahead < keep * kite_slack) return walk_to(p, spot);
   return strike(p, target, side, ahead, !waves);
 }
 
@@ -358,12 +372,12 @@ Bot::KeySet Bot::skill(const player_control& p, Character& target, float ahead) 
   float mp = free ? 1e9f : p.Cur_Mp;
   // Near full, the regeneration goes to waste: the laser then fires even in
   // a scrum. Its key comes soon (0.3 s) and it throws the one in front away.
-  bool brimming = mp >= kBrimming;
+  bool brimming = mp >= spend_from;
   bool on_beam = std::abs(target.position2().y - p.position2().y) < 0.2f && ahead < 5.5f;
   if (brimming && on_beam && p.eye_skill_Cur_cd <= 0) return kEye;
   // The other keys come later: with somebody already in punching reach the
   // hit would cancel them.
-  if (closest_enemy(p) < 1.2f) return 0;
+  if (closest_enemy(p) < skill_room) return 0;
   bool card_ready = p.card_skill_Cur_cd <= 0 && mp >= kCardCost;
   // The card check launches everyone in the box ahead: worth it from two,
   // or from one while the energy is plentiful.
@@ -458,6 +472,12 @@ Bot::KeySet Bot::walk_without_enemies(const player_control& p) {
   if (!rooms->Right_Bound) return 0;
   Vec2 me = p.position2();
   return walk_to(p, {rooms->Right_Bound->position().x - 1.5f, me.y});
+}
+
+float Bot::keep_off(const Character& c) const {
+  if (auto* m = dynamic_cast<const Baby_control*>(&c)) return m->is_shoot ? reach : axe_keep;
+  if (dynamic_cast<const Man_Control*>(&c)) return brawler_keep;
+  return reach;
 }
 
 float Bot::target_bias(const Character& c) const {
@@ -560,4 +580,56 @@ Bot::KeySet Bot::fight_boss(player_control& p, Character& target) {
       (boss->Cur_state == T::idle || boss->Cur_state == T::walk))
     return kEye;
   return 0;
+}
+
+void Bot::trace(const player_control& p) {
+  Bound_Manager* rooms = Bound_Manager::Instance.get();
+  float now = eng::Time::time();
+  Vec2 me = p.position2();
+  char line[512];
+  if (rooms && rooms->Cur_Level != trace_room_) {
+    trace_room_ = rooms->Cur_Level;
+    std::snprintf(line, sizeof line, "bot trace: t=%.1f room %d \"%s\" health %.0f mp %.0f", now,
+                  trace_room_, rooms->Get_Cur_level_name().c_str(), p.Cur_Health, p.Cur_Mp);
+    eng::Log::info(line);
+  }
+  if (now >= trace_next_) {
+    trace_next_ = now + 5;
+    std::snprintf(line, sizeof line, "bot trace: t=%.1f at (%.2f, %.2f) health %.0f mp %.0f state %s",
+                  now, me.x, me.y, p.Cur_Health, p.Cur_Mp, to_string(p.Cur_state));
+    eng::Log::info(line);
+    if (Level_Data* room = rooms ? rooms->Cur_room() : nullptr) {
+      std::string left;
+      for (auto& r : room->characters)
+        if (Character* c = r.get(); c && !c->is_die) {
+          char one[128];
+          std::snprintf(one, sizeof one, " %s[%s%s (%.1f, %.1f) model %.2f]", c->game_object().name().c_str(),
+                        to_string(c->Cur_state), !c->game_object().active_in_hierarchy() ? " asleep" : c->is_active ? "" : " inactive",
+                        c->position2().x, c->position2().y,
+                        c->Modle ? c->Modle->position().y - c->position2().y : 0.0f);
+          left += one;
+        }
+      eng::Log::info("bot trace: left:" + left);
+    }
+  }
+  if (trace_health_ >= 0 && p.Cur_Health < trace_health_) {
+    std::string near;
+    for (Character* c : game_object().world().find_objects_of_type<Character>()) {
+      if (c == &p || c->is_die || !c->game_object().active_in_hierarchy()) continue;
+      Vec2 d = c->position2() - me;
+      if (d.length() > 3.5f) continue;
+      char one[128];
+      std::snprintf(one, sizeof one, " %s[%s dx=%.2f dy=%.2f]", c->game_object().name().c_str(),
+                    to_string(c->Cur_state), d.x, d.y);
+      near += one;
+    }
+    auto cards = eng::PhysicsWorld::current().overlap_circle_all(me, 2.5f, eng::Layers::mask({"card"}));
+    for (eng::Collider2D* c : cards)
+      if (auto* card = c->game_object().get_component<Card_Bullet>(); card && card->attack_id != 0)
+        near += " card[id=" + std::to_string(card->attack_id) + "]";
+    std::snprintf(line, sizeof line, "bot trace: t=%.1f hurt %.0f -> %.0f at (%.2f, %.2f) in %s;", now,
+                  trace_health_, p.Cur_Health, me.x, me.y, to_string(p.Cur_state));
+    eng::Log::info(std::string(line) + near);
+  }
+  trace_health_ = p.Cur_Health;
 }

@@ -56,6 +56,12 @@ class Bot : public eng::Behaviour {
   float minion_bias = -3;
   float gambler_bias = -3;  // the same for a card thrower
   float card_watch = 2.0f;  // an enemy card this close on the bot's line makes it sidestep
+  // The x distance kept from a brawler and an axe man while cards fly at
+  // them (their fists reach about 1.3 and 1.05); it strikes from kite_slack
+  // of it and steps back when closer.
+  float brawler_keep = 0.8f, axe_keep = 0.8f, kite_slack = 0.5f;
+  float spend_from = 90;   // energy from which the laser fires even in a scrum
+  float skill_room = 1.2f; // the slower skills only with nobody closer than this
 
   void visit_fields(eng::FieldVisitor& v) override;
   void update() override;
@@ -104,12 +110,19 @@ class Bot : public eng::Behaviour {
   bool clear_props(const player_control& p, const Character& target, KeySet& keys);
   // Extra cost of going for a minion rather than another enemy.
   float target_bias(const Character& c) const;
+  float keep_off(const Character& c) const;
   // In the main menu: clicks its start button once the menu has been up a
   // moment (the menu itself waits for its intro). True while in the menu.
   bool start_from_menu();
   int menu_frames_ = 0;  // frames seen in the menu since it was entered
   // Says once in the log that the last room is behind it.
   void report_progress();
+  // With GAME_BOT_TRACE set: logs room changes, its health every few
+  // seconds and, for every hit it takes, what stood or flew near it.
+  void trace(const player_control& p);
+  bool trace_ = false;
+  int trace_room_ = -1;
+  float trace_health_ = -1, trace_next_ = 0;
 
   KeySet held_ = 0;                           // keys down as the input module sees them
   std::vector<eng::Ref<Character>> enemies_;  // the room's live enemies, creation order
