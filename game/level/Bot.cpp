@@ -29,6 +29,9 @@
 #include "game/player/Input_manager.hpp"
 #include "game/player/player_control.hpp"
 #include "game/stage/Drop_Item_Control.hpp"
+#include "game/stage/Shaweima_item.hpp"
+#include "game/stage/inter_item_control.hpp"
+#include "game/stage/shaweima_build.hpp"
 
 ENG_REGISTER_COMPONENT(Bot);
 
@@ -100,6 +103,8 @@ eng::GameObject* Bot::install(eng::World& world) {
   if (const char* e = std::getenv("BOT_KS")) bot->kite_slack = std::atof(e);
   if (const char* e = std::getenv("BOT_SF")) bot->spend_from = std::atof(e);
   if (const char* e = std::getenv("BOT_SR")) bot->skill_room = std::atof(e);
+  if (const char* e = std::getenv("BOT_HF")) bot->heal_in_fight = std::atof(e);
+  if (const char* e = std::getenv("BOT_HC")) bot->heal_when_clear = std::atof(e);
   world.dont_destroy_on_load(go);
   return go;
 }
@@ -181,6 +186,10 @@ void Bot::update() {
   }
   if (now >= next_scan_) rescan();
   Character* target = nearest_enemy(p->position2());
+  if (KeySet keys = 0; eat(*p, target != nullptr, keys)) {
+    apply(keys);
+    return;
+  }
   if (!target) {
     apply(walk_without_enemies(*p));
     return;
@@ -632,4 +641,49 @@ void Bot::trace(const player_control& p) {
     eng::Log::info(std::string(line) + near);
   }
   trace_health_ = p.Cur_Health;
+}
+
+bool Bot::eat(const player_control& p, bool fighting, KeySet& keys) {
+  // One shawarma per stand, so it waits for a clear room unless the health
+  // is low enough that the next fists could end the run.
+  float share = p.Max_Health > 0 ? p.Cur_Health / p.Max_Health : 1;
+  if (share >= (fighting ? heal_in_fight : heal_when_clear)) return false;
+  float lo, hi;
+  if (!room_limits(lo, hi)) return false;
+  Vec2 me = p.position2();
+  auto here = [&](Vec2 at) { return at.x > lo - 0.3f && at.x < hi + 0.3f && storey(at.y) == storey(me.y); };
+  eng::World& world = game_object().world();
+  // A served shawarma: onto it once it has landed, near it while it flies.
+  for (Shaweima_item* item : world.find_objects_of_type<Shaweima_item>()) {
+    if (!item->game_object().active_in_hierarchy() || !(item->is_fly || item->can_eat)) continue;
+    Vec2 at = item->transform().position().xy();
+    if (!here(at)) continue;
+    keys = walk_to(p, at);
+    return true;
+  }
+  // Else a stand of this room that still has one: a few strikes serve it.
+  const Character* stand = nullptr;
+  for (shaweima_build* s : world.find_objects_of_type<shaweima_build>())
+    if (s->shaweima && here(s->position2())) stand = s;
+  for (inter_item_control* s : world.find_objects_of_type<inter_item_control>())
+    if (s->item && s->Hit_count > 0 && here(s->position2())) stand = s;
+  if (!stand) return false;
+  Vec2 at = stand->position2();
+  float side = at.x >= me.x ? 1.0f : -1.0f;
+  if (at.x - side * stand_off < lo || at.x - side * stand_off > hi) side = -side;
+  Vec2 spot{at.x - side * stand_off, at.y};
+  if (std::abs(me.x - spot.x) > 0.3f || std::abs(me.y - spot.y) > line_slack) {
+    keys = walk_to(p, spot);
+    return true;
+  }
+  moving_x_ = moving_y_ = false;
+  keys = 0;
+  long frame = eng::Time::frame_count();
+  if (p.cur_flip != static_cast<int>(side)) {
+    keys = side > 0 ? kRight : kLeft;
+  } else if (frame - last_attack_frame_ >= attack_gap_frames) {
+    last_attack_frame_ = frame;
+    keys = kAttack;
+  }
+  return true;
 }

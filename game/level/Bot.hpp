@@ -60,6 +60,8 @@ class Bot : public eng::Behaviour {
   // them (their fists reach about 1.3 and 1.05); it strikes from kite_slack
   // of it and steps back when closer.
   float brawler_keep = 0.8f, axe_keep = 0.8f, kite_slack = 0.5f;
+  float heal_in_fight = 0.3f, heal_when_clear = 0.8f;
+  float stand_off = 1.5f;  // x distance it strikes a stand from
   float spend_from = 90;   // energy from which the laser fires even in a scrum
   float skill_room = 1.2f; // the slower skills only with nobody closer than this
 
@@ -111,6 +113,10 @@ class Bot : public eng::Behaviour {
   // Extra cost of going for a minion rather than another enemy.
   float target_bias(const Character& c) const;
   float keep_off(const Character& c) const;
+  // Healing: below these shares of its health it strikes the room's
+  // shawarma stand until it serves, then eats what it threw (true while it
+  // does; keys: what to hold).
+  bool eat(const player_control& p, bool fighting, KeySet& keys);
   // In the main menu: clicks its start button once the menu has been up a
   // moment (the menu itself waits for its intro). True while in the menu.
   bool start_from_menu();
