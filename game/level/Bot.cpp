@@ -1,4 +1,5 @@
 #include "game/level/Bot.hpp"
+#include "game/level/Bot_keys.hpp"
 
 #include "engine/app/digest.hpp"
 
@@ -39,29 +40,15 @@ using eng::Key;
 using eng::Vec2;
 using T = state_Type_player;
 
+using namespace bot_keys;
+
 namespace {
 
-// The keys the bot uses, as bits of a KeySet.
-enum Bit : uint32_t {
-  kLeft = 1u << 0,
-  kRight = 1u << 1,
-  kUp = 1u << 2,
-  kDown = 1u << 3,
-  kAttack = 1u << 4,  // J
-  kEye = 1u << 5,     // I: the eye laser
-  kCard = 1u << 6,    // L: the card check
-  kShoes = 1u << 7,   // K: the shoe
-  kTaps = kAttack | kEye | kCard | kShoes,
-};
 constexpr std::pair<uint32_t, Key> kKeys[] = {
     {kLeft, Key::Left}, {kRight, Key::Right}, {kUp, Key::Up},  {kDown, Key::Down},
     {kAttack, Key::J},  {kEye, Key::I},       {kCard, Key::L}, {kShoes, Key::K},
 };
 
-// Energy costs of the three skills (the input reader refuses below them).
-constexpr float kEyeCost = 15, kCardCost = 60, kShoesCost = 90;
-// Energy from which the bot spends freely rather than let it top out.
-constexpr float kBrimming = 90;
 // Storeys lie 7 units apart; anything below this is the lower one.
 constexpr float kStoreyLine = -3.5f;
 // Farther off its line than this a street fighter's punch misses (its box is
@@ -89,6 +76,7 @@ void Bot::visit_fields(eng::FieldVisitor& v) {
   v.field("brawler_keep", brawler_keep);
   v.field("axe_keep", axe_keep);
   v.field("kite_slack", kite_slack);
+  v.field("phone_buffs", phone_buffs);
 }
 
 eng::GameObject* Bot::install(eng::World& world) {
@@ -170,6 +158,10 @@ void Bot::update() {
   player_control* p = g ? g->Player.get() : nullptr;
   if (!p || !p->game_object().active_in_hierarchy() || p->is_die || g->On_Puase || g->game_end ||
       (in && (in->un_input || !in->player_input))) {
+    release_all();
+    return;
+  }
+  if (use_phone_buffs(*p)) {
     release_all();
     return;
   }
@@ -262,6 +254,9 @@ bool Bot::wave_hold(float& x) const {
   // after another, instead of from both sides at once.
   Bound_Manager* rooms = Bound_Manager::Instance.get();
   if (!rooms || !rooms->Left_Bound || rooms->Get_Cur_level_name() != "铜人阵") return false;
+  // The waves start once the left wall's sweep behind the view has reached
+  // the room: until then it walks on, so that the view (and the wall) follow.
+  if (rooms->is_follow) return false;
   x = rooms->Left_Bound->position().x + wave_hold_from_wall;
   return true;
 }
@@ -555,41 +550,6 @@ bool Bot::clear_props(const player_control& p, const Character& target, KeySet& 
   return true;
 }
 
-Bot::KeySet Bot::fight_boss(player_control& p, Character& target) {
-  auto* boss = dynamic_cast<Korvan_Humam_Control*>(&target);
-  if (!boss) return 0;
-  Vec2 me = p.position2(), them = boss->position2();
-  float side = them.x >= me.x ? 1.0f : -1.0f;
-  float ahead = (them.x - me.x) * side;
-  float away_y = me.y >= them.y ? 1.0f : -1.0f;
-  // Room to back away along the street, else the other side of the boss.
-  float back = -side;
-  if (Bound_Manager* rooms = Bound_Manager::Instance.get();
-      rooms && rooms->Left_Bound && rooms->Right_Bound) {
-    float wall = back > 0 ? rooms->Right_Bound->position().x : rooms->Left_Bound->position().x;
-    if (std::abs(wall - me.x) < 1.2f) back = -back;
-  }
-  switch (boss->Cur_state) {
-    case T::boss_shiled:
-      // Any strike throws a card it would send back: wait off its line.
-      return walk_to(p, {them.x + back * 3.0f, them.y + away_y * 1.0f});
-    case T::skill:
-      // Weights fall where the bot stands: keep weaving in depth.
-      if (std::abs(me.y - them.y) > 0.9f || eng::Time::frame_count() % 90 == 0)
-        weave_dir_ = -weave_dir_;
-      return walk_to(p, me + Vec2{back * 1.0f, weave_dir_ * 1.0f});
-    case T::Boss_call:
-      return 0;
-    default: break;
-  }
-  // Its energy is best spent on the boss: the laser along the line.
-  bool ready = p.Cur_state == T::idle || p.Cur_state == T::walk;
-  if (ready && std::abs(me.y - them.y) < 0.3f && ahead > 0.5f && p.cur_flip == static_cast<int>(side) &&
-      p.eye_skill_Cur_cd <= 0 && p.Cur_Mp >= kEyeCost &&
-      (boss->Cur_state == T::idle || boss->Cur_state == T::walk))
-    return kEye;
-  return 0;
-}
 
 void Bot::trace(const player_control& p) {
   Bound_Manager* rooms = Bound_Manager::Instance.get();

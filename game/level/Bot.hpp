@@ -11,6 +11,7 @@
 // Movement uses the arrow keys, so it never makes the double tap of A or D
 // that asks for a run. It lives on a persistent object, so a replay keeps it.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/math.hpp"
@@ -62,8 +63,13 @@ class Bot : public eng::Behaviour {
   float brawler_keep = 0.8f, axe_keep = 0.8f, kite_slack = 0.5f;
   float heal_in_fight = 0.3f, heal_when_clear = 0.8f;
   float stand_off = 1.5f;  // x distance it strikes a stand from
-  float spend_from = 90;   // energy from which the laser fires even in a scrum
+  // Energy from which the laser fires whenever the target is on its line,
+  // even in a scrum: its key comes soon (0.3 s) and it throws the one in
+  // front away. Spent as soon as it regenerates, it keeps the fists away.
+  float spend_from = 15;
   float skill_room = 1.2f; // the slower skills only with nobody closer than this
+  // The phone's passive skills it switches on at the start of each fight.
+  std::vector<std::string> phone_buffs = {"护盾", "续航"};
 
   void visit_fields(eng::FieldVisitor& v) override;
   void update() override;
@@ -121,6 +127,13 @@ class Bot : public eng::Behaviour {
   // moment (the menu itself waits for its intro). True while in the menu.
   bool start_from_menu();
   int menu_frames_ = 0;  // frames seen in the menu since it was entered
+  // Once per fight (per player object): opens the phone with the HUD's
+  // button, clicks each wanted switch that is still off and closes the phone
+  // with its button. True while the phone is up: the fight waits.
+  bool use_phone_buffs(player_control& p);
+  eng::Ref<player_control> buffed_;  // the player whose phone is done
+  int phone_wait_ = 0;               // frames until the phone's button is tried again
+  int phone_clicks_ = 0;             // switches clicked since the phone opened
   // Says once in the log that the last room is behind it.
   void report_progress();
   // With GAME_BOT_TRACE set: logs room changes, its health every few

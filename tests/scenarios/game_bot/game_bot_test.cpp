@@ -15,6 +15,7 @@
 #include "engine/audio/null_backend.hpp"
 #include "engine/physics/collider2d.hpp"
 #include "engine/scene/game_object.hpp"
+#include "engine/time/time.hpp"
 #include "game/core/EventManager.hpp"
 #include "game/core/PoolManager.hpp"
 #include "game/effects/VXF_Part.hpp"
@@ -24,6 +25,8 @@
 #include "game/level/Game_Data.hpp"
 #include "game/level/Level_Enter_Trigger.hpp"
 #include "game/player/player_control.hpp"
+#include "game/ui/Panel_Manger.hpp"
+#include "game/ui/Phone_panel.hpp"
 #include "tests/support/run_game.hpp"
 #include "tests/support/test_world.hpp"
 
@@ -102,6 +105,44 @@ TEST_F(GameBot, OnTheWayTheMusicPlaysHitsSoundEffectsShowAndTheWayDownOpens) {
   EXPECT_TRUE(started("card_")) << "cards landing";
   EXPECT_TRUE(started("brawler_hurt")) << "the brawlers' cries";
   EXPECT_TRUE(started("land_")) << "bodies hitting the ground";
+}
+
+// At the start of each fight the bot opens the phone with the HUD's button,
+// clicks the shield and the revival on and closes it with its button; not
+// again in the same fight, but again in a reloaded one (a new player).
+TEST_F(GameBot, ItSwitchesOnThePhoneBuffsThroughThePanelOncePerFight) {
+  restart();
+  ASSERT_TRUE(eng::install_platform(*engine));
+  Bot::install(world());
+  for (int fight = 0; fight < 2; ++fight) {
+    SCOPED_TRACE(fight);
+    world().load_scene_now("Game");
+    frames(1);
+    Panel_Manger* pm = Panel_Manger::Instance.get();
+    player_control* player = Game_Data::Instance->Player.get();
+    ASSERT_TRUE(pm && pm->phone_panel && player);
+    EXPECT_FALSE(player->Enbale_shield || player->Enbale_recover) << "a fresh fight";
+    int opened = 0;
+    bool frozen = false;
+    Cur_Panel last = pm->cur_panel;
+    for (int f = 0; f < 600; ++f) {
+      frames(1);
+      if (pm->cur_panel == Cur_Panel::Phone && last != Cur_Panel::Phone) ++opened;
+      if (pm->cur_panel == Cur_Panel::Phone && eng::Time::time_scale() == 0) frozen = true;
+      last = pm->cur_panel;
+    }
+    EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(frozen) << "the real panel, which stops the game";
+    EXPECT_TRUE(player->Enbale_shield && player->Had_shield) << "护盾";
+    EXPECT_TRUE(player->Enbale_recover) << "续航";
+    for (const char* buff : {"HUD/Buff_护盾", "HUD/Buff_续航"}) {
+      eng::GameObject* icon = world().find_by_path(buff);
+      EXPECT_TRUE(icon && icon->active_in_hierarchy()) << buff;
+    }
+    EXPECT_EQ(pm->cur_panel, Cur_Panel::Null);
+    EXPECT_FALSE(pm->phone_panel->game_object().active_in_hierarchy()) << "closed again";
+    EXPECT_FLOAT_EQ(eng::Time::time_scale(), 1);
+  }
 }
 
 }  // namespace
