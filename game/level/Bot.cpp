@@ -18,7 +18,6 @@
 #include "engine/time/time.hpp"
 #include "game/characters/Character.hpp"
 #include "game/enemies/boss/Korvan_Humam_Control.hpp"
-#include "game/enemies/brawler/Man_Control.hpp"
 #include "game/enemies/god_daemon/GodDaemon_Control.hpp"
 #include "game/enemies/minion/Baby_control.hpp"
 #include "game/enemies/sway_fist/Sway_Fist_Control.hpp"
@@ -73,9 +72,10 @@ void Bot::visit_fields(eng::FieldVisitor& v) {
   v.field("minion_bias", minion_bias);
   v.field("gambler_bias", gambler_bias);
   v.field("card_watch", card_watch);
-  v.field("brawler_keep", brawler_keep);
-  v.field("axe_keep", axe_keep);
-  v.field("kite_slack", kite_slack);
+  v.field("heal_in_fight", heal_in_fight);
+  v.field("heal_when_clear", heal_when_clear);
+  v.field("spend_from", spend_from);
+  v.field("skill_room", skill_room);
   v.field("phone_buffs", phone_buffs);
 }
 
@@ -86,13 +86,6 @@ eng::GameObject* Bot::install(eng::World& world) {
   go->set_tag(eng::kUntrackedTag);
   Bot* bot = go->add_component<Bot>();
   bot->trace_ = std::getenv("GAME_BOT_TRACE") != nullptr;
-  if (const char* e = std::getenv("BOT_BK")) bot->brawler_keep = std::atof(e);
-  if (const char* e = std::getenv("BOT_AK")) bot->axe_keep = std::atof(e);
-  if (const char* e = std::getenv("BOT_KS")) bot->kite_slack = std::atof(e);
-  if (const char* e = std::getenv("BOT_SF")) bot->spend_from = std::atof(e);
-  if (const char* e = std::getenv("BOT_SR")) bot->skill_room = std::atof(e);
-  if (const char* e = std::getenv("BOT_HF")) bot->heal_in_fight = std::atof(e);
-  if (const char* e = std::getenv("BOT_HC")) bot->heal_when_clear = std::atof(e);
   world.dont_destroy_on_load(go);
   return go;
 }
@@ -230,8 +223,7 @@ Bot::KeySet Bot::fight(player_control& p, Character& target) {
   bool on_line = std::abs(them.y - me.y) <= line_slack;
   // Every strike throws a card along the line, so from the line it pays to
   // strike while the enemy is still coming; too close, the bot steps back.
-  float keep = keep_off(target);
-  Vec2 spot{them.x - side * std::clamp(ahead, keep, std::max(keep, card_range * 0.6f)), them.y};
+  Vec2 spot{them.x - side * std::clamp(ahead, reach, card_range * 0.6f), them.y};
   if (float lo, hi; room_limits(lo, hi) && (spot.x < lo || spot.x > hi)) {
     side = -side;  // no room behind: the other side
     spot.x = them.x - side * reach;
@@ -244,7 +236,7 @@ Bot::KeySet Bot::fight(player_control& p, Character& target) {
     if (ahead <= card_range * 0.6f) spot.x = them.x - side * reach;
     spot.x = std::min(spot.x, hold);
   }
-  if (!on_line || ahead > card_range || ahead < keep * kite_slack) return walk_to(p, spot);
+  if (!on_line || ahead > card_range || ahead < reach * 0.5f) return walk_to(p, spot);
   return strike(p, target, side, ahead, !waves);
 }
 
@@ -374,8 +366,8 @@ Bot::KeySet Bot::skill(const player_control& p, Character& target, float ahead) 
   Game_Data* g = Game_Data::Instance.get();
   bool free = g && g->skill_uncd;
   float mp = free ? 1e9f : p.Cur_Mp;
-  // Near full, the regeneration goes to waste: the laser then fires even in
-  // a scrum. Its key comes soon (0.3 s) and it throws the one in front away.
+  // The laser fires even in a scrum once it can be paid for (spend_from):
+  // its key comes soon (0.3 s) and it throws the one in front away.
   bool brimming = mp >= spend_from;
   bool on_beam = std::abs(target.position2().y - p.position2().y) < 0.2f && ahead < 5.5f;
   if (brimming && on_beam && p.eye_skill_Cur_cd <= 0) return kEye;
@@ -476,12 +468,6 @@ Bot::KeySet Bot::walk_without_enemies(const player_control& p) {
   if (!rooms->Right_Bound) return 0;
   Vec2 me = p.position2();
   return walk_to(p, {rooms->Right_Bound->position().x - 1.5f, me.y});
-}
-
-float Bot::keep_off(const Character& c) const {
-  if (auto* m = dynamic_cast<const Baby_control*>(&c)) return m->is_shoot ? reach : axe_keep;
-  if (dynamic_cast<const Man_Control*>(&c)) return brawler_keep;
-  return reach;
 }
 
 float Bot::target_bias(const Character& c) const {

@@ -57,10 +57,8 @@ class Bot : public eng::Behaviour {
   float minion_bias = -3;
   float gambler_bias = -3;  // the same for a card thrower
   float card_watch = 2.0f;  // an enemy card this close on the bot's line makes it sidestep
-  // The x distance kept from a brawler and an axe man while cards fly at
-  // them (their fists reach about 1.3 and 1.05); it strikes from kite_slack
-  // of it and steps back when closer.
-  float brawler_keep = 0.8f, axe_keep = 0.8f, kite_slack = 0.5f;
+  // Shares of its health below which it goes for the room's shawarma: in a
+  // fight, and with the room clear (one serving per stand: kept for then).
   float heal_in_fight = 0.3f, heal_when_clear = 0.8f;
   float stand_off = 1.5f;  // x distance it strikes a stand from
   // Energy from which the laser fires whenever the target is on its line,
@@ -118,7 +116,6 @@ class Bot : public eng::Behaviour {
   bool clear_props(const player_control& p, const Character& target, KeySet& keys);
   // Extra cost of going for a minion rather than another enemy.
   float target_bias(const Character& c) const;
-  float keep_off(const Character& c) const;
   // Healing: below these shares of its health it strikes the room's
   // shawarma stand until it serves, then eats what it threw (true while it
   // does; keys: what to hold).
