@@ -46,6 +46,7 @@ namespace {
 constexpr std::pair<uint32_t, Key> kKeys[] = {
     {kLeft, Key::Left}, {kRight, Key::Right}, {kUp, Key::Up},  {kDown, Key::Down},
     {kAttack, Key::J},  {kEye, Key::I},       {kCard, Key::L}, {kShoes, Key::K},
+    {kRunRight, Key::D}, {kRunLeft, Key::A},
 };
 
 // Storeys lie 7 units apart; anything below this is the lower one.
@@ -167,6 +168,10 @@ void Bot::update() {
   last_health_ = p->Cur_Health;
   if (!can_act(p->Cur_state)) {
     release_all();
+    return;
+  }
+  if (KeySet keys = dodge_weights(*p)) {
+    apply(keys);
     return;
   }
   if (now >= next_scan_) rescan();

@@ -8,8 +8,10 @@
 // its exit (the enabled exit trigger) or on to the right. Between storeys it
 // goes through the scene's "Stairs" object.
 //
-// Movement uses the arrow keys, so it never makes the double tap of A or D
-// that asks for a run. It lives on a persistent object, so a replay keeps it.
+// Movement uses the arrow keys, so it makes the double tap of A or D that
+// asks for a run only on purpose (out from under the boss's weights). It
+// switches on its phone's buffs at the start of each fight. It lives on a
+// persistent object, so a replay keeps it.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -67,7 +69,7 @@ class Bot : public eng::Behaviour {
   float spend_from = 15;
   float skill_room = 1.2f; // the slower skills only with nobody closer than this
   // The phone's passive skills it switches on at the start of each fight.
-  std::vector<std::string> phone_buffs = {"护盾", "续航"};
+  std::vector<std::string> phone_buffs = {"护盾", "续航", "幻影"};
 
   void visit_fields(eng::FieldVisitor& v) override;
   void update() override;
@@ -108,6 +110,10 @@ class Bot : public eng::Behaviour {
   // strike into its raised shield, and keep moving while weights fall.
   // Zero when the normal fight should go on.
   KeySet fight_boss(player_control& p, Character& boss);
+  // Out from under the boss's falling weights: while one of them would hit
+  // where the bot stands, a run the way that leaves it the most room to
+  // every weight yet to land. Zero when none would.
+  KeySet dodge_weights(const player_control& p) const;
   // Minion tactics: sidestep an enemy card flying along the bot's line.
   KeySet dodge_cards(const player_control& p) const;
   // Prop tactics: a throwable prop lying on the target's line between the bot

@@ -2,8 +2,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/anim/animator.hpp"
 #include "engine/scene/game_object.hpp"
+#include "engine/scene/world.hpp"
 #include "engine/time/time.hpp"
+#include "game/effects/Fama_Attack.hpp"
 #include "game/enemies/boss/Korvan_Humam_Control.hpp"
 #include "game/level/Bot.hpp"
 #include "game/level/Bot_keys.hpp"
@@ -13,6 +16,56 @@
 using eng::Vec2;
 using T = state_Type_player;
 using namespace bot_keys;
+
+namespace {
+// A weight lands this long after it appears (its clip's landing key).
+constexpr float kWeightLands = 0.5f;
+// The player's root circle and a margin, added to a weight's blow.
+constexpr float kWeightMargin = 0.25f + 0.12f;
+// How far one dodge looks ahead: about a run while a weight falls.
+constexpr float kDodgeStep = 2.0f;
+}  // namespace
+
+Bot::KeySet Bot::dodge_weights(const player_control& p) const {
+  struct Falling {
+    Vec2 at;
+    float reach;
+  };
+  std::vector<Falling> falling;
+  Vec2 me = p.position2();
+  bool threat = false;
+  for (Fama_Attack* w : game_object().world().find_objects_of_type<Fama_Attack>()) {
+    auto* clip = w->game_object().get_component<eng::Animator>();
+    if (!clip || clip->state_time() >= kWeightLands) continue;
+    Falling f{w->transform().position().xy(), w->attack_range + kWeightMargin};
+    if ((f.at - me).length() < f.reach) threat = true;
+    falling.push_back(f);
+  }
+  if (!threat) return 0;
+  // Of sixteen headings, the one that ends (a run's half second later) with
+  // the most room to the nearest weight's edge; it runs, as no walk gets
+  // out from under a weight in time.
+  KeySet best = 0;
+  float best_room = -1e9f;
+  for (int k = 0; k < 16; ++k) {
+    float a = k * 0.3926991f;
+    Vec2 dir{std::cos(a), std::sin(a)};
+    Vec2 to = me + dir * kDodgeStep;
+    bool clear = true;  // the whole way: beyond a street's edge is no way out
+    for (float t = 0.25f; t <= kDodgeStep && clear; t += 0.25f) clear = can_stand(me + dir * t);
+    if (!clear) continue;
+    float room = 1e9f;
+    for (const Falling& f : falling) room = std::min(room, (f.at - to).length() - f.reach);
+    if (room <= best_room) continue;
+    best_room = room;
+    best = 0;
+    if (dir.x > 0.2f) best |= kRight | kRunRight;
+    if (dir.x < -0.2f) best |= kLeft | kRunLeft;
+    if (dir.y > 0.2f) best |= kUp;
+    if (dir.y < -0.2f) best |= kDown;
+  }
+  return best;
+}
 
 Bot::KeySet Bot::fight_boss(player_control& p, Character& target) {
   auto* boss = dynamic_cast<Korvan_Humam_Control*>(&target);

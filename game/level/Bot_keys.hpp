@@ -14,7 +14,11 @@ enum Bit : uint32_t {
   kEye = 1u << 5,     // I: the eye laser
   kCard = 1u << 6,    // L: the card check
   kShoes = 1u << 7,   // K: the shoe
-  kTaps = kAttack | kEye | kCard | kShoes,
+  // D and A: walking uses the arrows, so these are only ever tapped, and
+  // held on they tap again and again: the double tap that starts a run.
+  kRunRight = 1u << 8,
+  kRunLeft = 1u << 9,
+  kTaps = kAttack | kEye | kCard | kShoes | kRunRight | kRunLeft,
 };
 
 // Energy costs of the three skills (the input reader refuses below them).

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/anim/animator.hpp"
 #include "engine/app/platform.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/scene/game_object.hpp"
@@ -315,6 +316,42 @@ TEST_F(BossHall, TheRoomCountsItsFollowersDownAsTheyFallOrAreAbsorbed) {
   EXPECT_TRUE(testing_support::log_has("had_baby:" + std::to_string(before - 1)));
   EventManager::instatnce().InvokEvent("Call_back_all_baby");
   EXPECT_EQ(boss->call_Baby_Count, static_cast<int>(room->sum_list.size()));
+}
+
+// A weight dropped right on the bot: it runs out from under it before it
+// lands, in the open hall and from a corner (beyond a street edge is no way).
+TEST_F(BossHall, TheBotRunsOutFromUnderAFallingWeight) {
+  struct Row {
+    const char* where;
+    eng::Vec2 at;
+  };
+  const Row rows[] = {{"mid-hall", {0, -0.5f}},
+                      {"the back left corner", {-6.2f, 0.3f}},
+                      {"the front right corner", {6.2f, -1.3f}}};
+  Bot::install(world());
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.where);
+    load();
+    boss->is_active = false;  // stands still: only the weight threatens
+    // The bot's phone first: the game stands while it is open, and the
+    // speed's own animation plays out after it.
+    for (int f = 0; f < 900 && !(player->Enbale_Speed && eng::Time::time_scale() == 1 &&
+                                 player->Cur_state == T::idle);
+         ++f)
+      frames(1);
+    ASSERT_TRUE(player->Enbale_Speed);
+    place(player, r.at);
+    frames(1);
+    float health = player->Cur_Health + player->shield_value;
+    eng::GameObject* weight = world().instantiate(eng::PrefabLibrary::get("Fama"),
+                                                  {r.at.x, r.at.y, r.at.y}, eng::Quat::identity());
+    auto* clip = weight->get_component<eng::Animator>();
+    ASSERT_TRUE(clip);
+    for (int f = 0; f < 240 && clip->state_time() < 0.5; ++f) frames(1);  // it lands after 0.5 s
+    frames(1);
+    EXPECT_GT((player->position2() - r.at).length(), 1.35f) << "out of its blow";
+    EXPECT_FLOAT_EQ(player->Cur_Health + player->shield_value, health);
+  }
 }
 
 }  // namespace

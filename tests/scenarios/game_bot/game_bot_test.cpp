@@ -78,7 +78,8 @@ TEST_F(GameBot, OnTheWayTheMusicPlaysHitsSoundEffectsShowAndTheWayDownOpens) {
   EXPECT_FALSE(exit->enabled()) << "closed until the room is clear";
   bool exit_opened_before_leaving = false, effects_seen = false;
   int frame = 0;
-  for (; frame < 3000 && rooms->Cur_Level == 0; ++frame) {
+  // 50 s of game time: the bot's phone may double the frame rate.
+  for (; eng::Time::time() < 50 && frame < 12000 && rooms->Cur_Level == 0; ++frame) {
     frames(1);
     if (exit->enabled()) exit_opened_before_leaving = true;
     if (!effects_seen && world().find_object_of_type<VXF_Part>()) effects_seen = true;
@@ -108,8 +109,9 @@ TEST_F(GameBot, OnTheWayTheMusicPlaysHitsSoundEffectsShowAndTheWayDownOpens) {
 }
 
 // At the start of each fight the bot opens the phone with the HUD's button,
-// clicks the shield and the revival on and closes it with its button; not
-// again in the same fight, but again in a reloaded one (a new player).
+// clicks the shield, the revival and the speed on and closes it with its
+// button; not again in the same fight, but again in a reloaded one (a new
+// player).
 TEST_F(GameBot, ItSwitchesOnThePhoneBuffsThroughThePanelOncePerFight) {
   restart();
   ASSERT_TRUE(eng::install_platform(*engine));
@@ -121,7 +123,8 @@ TEST_F(GameBot, ItSwitchesOnThePhoneBuffsThroughThePanelOncePerFight) {
     Panel_Manger* pm = Panel_Manger::Instance.get();
     player_control* player = Game_Data::Instance->Player.get();
     ASSERT_TRUE(pm && pm->phone_panel && player);
-    EXPECT_FALSE(player->Enbale_shield || player->Enbale_recover) << "a fresh fight";
+    EXPECT_FALSE(player->Enbale_shield || player->Enbale_recover || player->Enbale_Speed)
+        << "a fresh fight";
     int opened = 0;
     bool frozen = false;
     Cur_Panel last = pm->cur_panel;
@@ -135,7 +138,8 @@ TEST_F(GameBot, ItSwitchesOnThePhoneBuffsThroughThePanelOncePerFight) {
     EXPECT_TRUE(frozen) << "the real panel, which stops the game";
     EXPECT_TRUE(player->Enbale_shield && player->Had_shield) << "护盾";
     EXPECT_TRUE(player->Enbale_recover) << "续航";
-    for (const char* buff : {"HUD/Buff_护盾", "HUD/Buff_续航"}) {
+    EXPECT_TRUE(player->Enbale_Speed) << "幻影";
+    for (const char* buff : {"HUD/Buff_护盾", "HUD/Buff_续航", "HUD/Buff_幻影"}) {
       eng::GameObject* icon = world().find_by_path(buff);
       EXPECT_TRUE(icon && icon->active_in_hierarchy()) << buff;
     }
@@ -164,4 +168,28 @@ TEST_F(GameBot, FromTheMenuItPlaysEveryRoomInOrderToTheVictory) {
   EXPECT_NE(run.output.find("result: victory room=第五关"), std::string::npos) << run.output;
 }
 
+// The boss hall alone: the bot wins the fight, the boss's death opens the
+// victory panel.
+TEST_F(GameBot, ItBeatsTheBossInItsHall) {
+  config.seed = 3;
+  restart();
+  ASSERT_TRUE(eng::install_platform(*engine));
+  Bot::install(world());
+  world().load_scene_now("Boss_Test");
+  frames(1);
+  Game_Data* session = Game_Data::Instance.get();
+  Panel_Manger* pm = Panel_Manger::Instance.get();
+  ASSERT_TRUE(session && pm && session->Player);
+  // Two minutes of game time at most (the phone's speed makes it 120 frames a second).
+  for (int f = 0; f < 120 * 120 && pm->cur_panel != Cur_Panel::sucesses; ++f) {
+    frames(1);
+    ASSERT_FALSE(pm->cur_panel == Cur_Panel::over) << "the bot lost, at " << eng::Time::time() << " s";
+  }
+  std::printf("won after %.1f s of game time\n", eng::Time::time());
+  EXPECT_EQ(pm->cur_panel, Cur_Panel::sucesses);
+  ASSERT_TRUE(session->Korvan);
+  EXPECT_TRUE(session->Korvan->is_die);
+}
+
 }  // namespace
+

@@ -42,7 +42,10 @@ TEST_F(Replay, ARecordedBotRunPlaysBackToTheSameDigests) {
   auto replayed = with({"--input", rec}, "b");
   ASSERT_EQ(replayed.code, 0) << replayed.output;
   auto want = lines_starting(played.output, "digest ");
-  ASSERT_EQ(want.size(), 40u);
+  // One each second of game time: 40 in 2400 frames at 60 a second, down to
+  // 20 once the bot's phone has switched the frame rate to 120.
+  ASSERT_GE(want.size(), 20u);
+  ASSERT_LE(want.size(), 40u);
   EXPECT_EQ(lines_starting(replayed.output, "digest "), want);
   EXPECT_EQ(lines_starting(replayed.output, "result: "), lines_starting(played.output, "result: "));
   // A different seed is a different run: the digests do see the game.
