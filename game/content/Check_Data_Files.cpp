@@ -142,13 +142,27 @@ const json* Checker::instantiate(const json& o, const std::string& where) {
     if (o.contains(key)) copy[key] = o[key];
   const json& overrides = member(o, "overrides");
   if (!overrides.is_object()) return keep(std::move(copy));
-  auto child_named = [](json& o, const std::string& part) -> json* {
+  // A child placed as a template of its own carries that template's name
+  // unless it names itself.
+  auto child_named = [this](json& o, const std::string& part) -> json* {
     if (o.is_object() && o.contains("children"))
-      for (auto& ch : o["children"])
-        if (str_or(ch, "name") == part) return &ch;
+      for (auto& ch : o["children"]) {
+        std::string n = str_or(ch, "name");
+        if (n.empty() && str(ch, "template"))
+          if (const json* t = data_json("templates/" + str_or(ch, "template") + ".json"))
+            n = str_or(member(*t, "object"), "name");
+        if (n == part) return &ch;
+      }
     return nullptr;
   };
+  // On such a child the fields go on to its own overrides, checked when it
+  // is expanded in turn.
   auto component_of = [](json& o, const std::string& type) -> json* {
+    if (str(o, "template")) {
+      json& forwarded = o["overrides"][type];
+      if (!forwarded.is_object()) forwarded = json::object();
+      return &forwarded;
+    }
     if (o.is_object() && o.contains("components"))
       for (auto& c : o["components"])
         if (str_or(c, "type") == type) return &c;

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "engine/input/input.hpp"
 #include "engine/physics/box_collider2d.hpp"
@@ -27,6 +29,9 @@
 #include "game/player/Input_manager.hpp"
 #include "game/player/player_control.hpp"
 #include "game/stage/Drop_Item_Control.hpp"
+#include "game/stage/Shaweima_item.hpp"
+#include "game/stage/inter_item_control.hpp"
+#include "game/stage/shaweima_build.hpp"
 
 ENG_REGISTER_COMPONENT(Bot);
 
@@ -44,8 +49,6 @@ constexpr std::pair<uint32_t, Key> kKeys[] = {
     {kRunRight, Key::D}, {kRunLeft, Key::A},
 };
 
-// Energy from which the bot spends freely rather than let it top out.
-constexpr float kBrimming = 90;
 // Storeys lie 7 units apart; anything below this is the lower one.
 constexpr float kStoreyLine = -3.5f;
 // Farther off its line than this a street fighter's punch misses (its box is
@@ -70,6 +73,10 @@ void Bot::visit_fields(eng::FieldVisitor& v) {
   v.field("minion_bias", minion_bias);
   v.field("gambler_bias", gambler_bias);
   v.field("card_watch", card_watch);
+  v.field("heal_in_fight", heal_in_fight);
+  v.field("heal_when_clear", heal_when_clear);
+  v.field("spend_from", spend_from);
+  v.field("skill_room", skill_room);
   v.field("phone_buffs", phone_buffs);
 }
 
@@ -78,7 +85,8 @@ eng::GameObject* Bot::install(eng::World& world) {
   // Outside the game's state: a run it plays and the replay of its record
   // digest alike.
   go->set_tag(eng::kUntrackedTag);
-  go->add_component<Bot>();
+  Bot* bot = go->add_component<Bot>();
+  bot->trace_ = std::getenv("GAME_BOT_TRACE") != nullptr;
   world.dont_destroy_on_load(go);
   return go;
 }
@@ -152,6 +160,7 @@ void Bot::update() {
     return;
   }
   report_progress();
+  if (trace_) trace(*p);
   float now = eng::Time::time();
   if (last_health_ >= 0 && p->Cur_Health < last_health_ &&
       p->Cur_Health < retreat_health * p->Max_Health)
@@ -167,6 +176,10 @@ void Bot::update() {
   }
   if (now >= next_scan_) rescan();
   Character* target = nearest_enemy(p->position2());
+  if (KeySet keys = 0; eat(*p, target != nullptr, keys)) {
+    apply(keys);
+    return;
+  }
   if (!target) {
     apply(walk_without_enemies(*p));
     return;
@@ -238,6 +251,9 @@ bool Bot::wave_hold(float& x) const {
   // after another, instead of from both sides at once.
   Bound_Manager* rooms = Bound_Manager::Instance.get();
   if (!rooms || !rooms->Left_Bound || rooms->Get_Cur_level_name() != "铜人阵") return false;
+  // The waves start once the left wall's sweep behind the view has reached
+  // the room: until then it walks on, so that the view (and the wall) follow.
+  if (rooms->is_follow) return false;
   x = rooms->Left_Bound->position().x + wave_hold_from_wall;
   return true;
 }
@@ -355,14 +371,14 @@ Bot::KeySet Bot::skill(const player_control& p, Character& target, float ahead) 
   Game_Data* g = Game_Data::Instance.get();
   bool free = g && g->skill_uncd;
   float mp = free ? 1e9f : p.Cur_Mp;
-  // Near full, the regeneration goes to waste: the laser then fires even in
-  // a scrum. Its key comes soon (0.3 s) and it throws the one in front away.
-  bool brimming = mp >= kBrimming;
+  // The laser fires even in a scrum once it can be paid for (spend_from):
+  // its key comes soon (0.3 s) and it throws the one in front away.
+  bool brimming = mp >= spend_from;
   bool on_beam = std::abs(target.position2().y - p.position2().y) < 0.2f && ahead < 5.5f;
   if (brimming && on_beam && p.eye_skill_Cur_cd <= 0) return kEye;
   // The other keys come later: with somebody already in punching reach the
   // hit would cancel them.
-  if (closest_enemy(p) < 1.2f) return 0;
+  if (closest_enemy(p) < skill_room) return 0;
   bool card_ready = p.card_skill_Cur_cd <= 0 && mp >= kCardCost;
   // The card check launches everyone in the box ahead: worth it from two,
   // or from one while the energy is plentiful.
@@ -521,6 +537,104 @@ bool Bot::clear_props(const player_control& p, const Character& target, KeySet& 
   } else if (frame - last_attack_frame_ >= attack_gap_frames) {
     last_attack_frame_ = frame;
     keys = kAttack;  // the third step of the combo knocks it away
+  }
+  return true;
+}
+
+
+void Bot::trace(const player_control& p) {
+  Bound_Manager* rooms = Bound_Manager::Instance.get();
+  float now = eng::Time::time();
+  Vec2 me = p.position2();
+  char line[512];
+  if (rooms && rooms->Cur_Level != trace_room_) {
+    trace_room_ = rooms->Cur_Level;
+    std::snprintf(line, sizeof line, "bot trace: t=%.1f room %d \"%s\" health %.0f mp %.0f", now,
+                  trace_room_, rooms->Get_Cur_level_name().c_str(), p.Cur_Health, p.Cur_Mp);
+    eng::Log::info(line);
+  }
+  if (now >= trace_next_) {
+    trace_next_ = now + 5;
+    std::snprintf(line, sizeof line, "bot trace: t=%.1f at (%.2f, %.2f) health %.0f mp %.0f state %s",
+                  now, me.x, me.y, p.Cur_Health, p.Cur_Mp, to_string(p.Cur_state));
+    eng::Log::info(line);
+    if (Level_Data* room = rooms ? rooms->Cur_room() : nullptr) {
+      std::string left;
+      for (auto& r : room->characters)
+        if (Character* c = r.get(); c && !c->is_die) {
+          char one[128];
+          std::snprintf(one, sizeof one, " %s[%s%s (%.1f, %.1f) model %.2f]", c->game_object().name().c_str(),
+                        to_string(c->Cur_state), !c->game_object().active_in_hierarchy() ? " asleep" : c->is_active ? "" : " inactive",
+                        c->position2().x, c->position2().y,
+                        c->Modle ? c->Modle->position().y - c->position2().y : 0.0f);
+          left += one;
+        }
+      eng::Log::info("bot trace: left:" + left);
+    }
+  }
+  if (trace_health_ >= 0 && p.Cur_Health < trace_health_) {
+    std::string near;
+    for (Character* c : game_object().world().find_objects_of_type<Character>()) {
+      if (c == &p || c->is_die || !c->game_object().active_in_hierarchy()) continue;
+      Vec2 d = c->position2() - me;
+      if (d.length() > 3.5f) continue;
+      char one[128];
+      std::snprintf(one, sizeof one, " %s[%s dx=%.2f dy=%.2f]", c->game_object().name().c_str(),
+                    to_string(c->Cur_state), d.x, d.y);
+      near += one;
+    }
+    auto cards = eng::PhysicsWorld::current().overlap_circle_all(me, 2.5f, eng::Layers::mask({"card"}));
+    for (eng::Collider2D* c : cards)
+      if (auto* card = c->game_object().get_component<Card_Bullet>(); card && card->attack_id != 0)
+        near += " card[id=" + std::to_string(card->attack_id) + "]";
+    std::snprintf(line, sizeof line, "bot trace: t=%.1f hurt %.0f -> %.0f at (%.2f, %.2f) in %s;", now,
+                  trace_health_, p.Cur_Health, me.x, me.y, to_string(p.Cur_state));
+    eng::Log::info(std::string(line) + near);
+  }
+  trace_health_ = p.Cur_Health;
+}
+
+bool Bot::eat(const player_control& p, bool fighting, KeySet& keys) {
+  // One shawarma per stand, so it waits for a clear room unless the health
+  // is low enough that the next fists could end the run.
+  float share = p.Max_Health > 0 ? p.Cur_Health / p.Max_Health : 1;
+  if (share >= (fighting ? heal_in_fight : heal_when_clear)) return false;
+  float lo, hi;
+  if (!room_limits(lo, hi)) return false;
+  Vec2 me = p.position2();
+  auto here = [&](Vec2 at) { return at.x > lo - 0.3f && at.x < hi + 0.3f && storey(at.y) == storey(me.y); };
+  eng::World& world = game_object().world();
+  // A served shawarma: onto it once it has landed, near it while it flies.
+  for (Shaweima_item* item : world.find_objects_of_type<Shaweima_item>()) {
+    if (!item->game_object().active_in_hierarchy() || !(item->is_fly || item->can_eat)) continue;
+    Vec2 at = item->transform().position().xy();
+    if (!here(at)) continue;
+    keys = walk_to(p, at);
+    return true;
+  }
+  // Else a stand of this room that still has one: a few strikes serve it.
+  const Character* stand = nullptr;
+  for (shaweima_build* s : world.find_objects_of_type<shaweima_build>())
+    if (s->shaweima && here(s->position2())) stand = s;
+  for (inter_item_control* s : world.find_objects_of_type<inter_item_control>())
+    if (s->item && s->Hit_count > 0 && here(s->position2())) stand = s;
+  if (!stand) return false;
+  Vec2 at = stand->position2();
+  float side = at.x >= me.x ? 1.0f : -1.0f;
+  if (at.x - side * stand_off < lo || at.x - side * stand_off > hi) side = -side;
+  Vec2 spot{at.x - side * stand_off, at.y};
+  if (std::abs(me.x - spot.x) > 0.3f || std::abs(me.y - spot.y) > line_slack) {
+    keys = walk_to(p, spot);
+    return true;
+  }
+  moving_x_ = moving_y_ = false;
+  keys = 0;
+  long frame = eng::Time::frame_count();
+  if (p.cur_flip != static_cast<int>(side)) {
+    keys = side > 0 ? kRight : kLeft;
+  } else if (frame - last_attack_frame_ >= attack_gap_frames) {
+    last_attack_frame_ = frame;
+    keys = kAttack;
   }
   return true;
 }

@@ -59,6 +59,15 @@ class Bot : public eng::Behaviour {
   float minion_bias = -3;
   float gambler_bias = -3;  // the same for a card thrower
   float card_watch = 2.0f;  // an enemy card this close on the bot's line makes it sidestep
+  // Shares of its health below which it goes for the room's shawarma: in a
+  // fight, and with the room clear (one serving per stand: kept for then).
+  float heal_in_fight = 0.3f, heal_when_clear = 0.8f;
+  float stand_off = 1.5f;  // x distance it strikes a stand from
+  // Energy from which the laser fires whenever the target is on its line,
+  // even in a scrum: its key comes soon (0.3 s) and it throws the one in
+  // front away. Spent as soon as it regenerates, it keeps the fists away.
+  float spend_from = 15;
+  float skill_room = 1.2f; // the slower skills only with nobody closer than this
   // The phone's passive skills it switches on at the start of each fight.
   std::vector<std::string> phone_buffs = {"护盾", "续航", "幻影"};
 
@@ -113,6 +122,10 @@ class Bot : public eng::Behaviour {
   bool clear_props(const player_control& p, const Character& target, KeySet& keys);
   // Extra cost of going for a minion rather than another enemy.
   float target_bias(const Character& c) const;
+  // Healing: below these shares of its health it strikes the room's
+  // shawarma stand until it serves, then eats what it threw (true while it
+  // does; keys: what to hold).
+  bool eat(const player_control& p, bool fighting, KeySet& keys);
   // In the main menu: clicks its start button once the menu has been up a
   // moment (the menu itself waits for its intro). True while in the menu.
   bool start_from_menu();
@@ -126,6 +139,12 @@ class Bot : public eng::Behaviour {
   int phone_clicks_ = 0;             // switches clicked since the phone opened
   // Says once in the log that the last room is behind it.
   void report_progress();
+  // With GAME_BOT_TRACE set: logs room changes, its health every few
+  // seconds and, for every hit it takes, what stood or flew near it.
+  void trace(const player_control& p);
+  bool trace_ = false;
+  int trace_room_ = -1;
+  float trace_health_ = -1, trace_next_ = 0;
 
   KeySet held_ = 0;                           // keys down as the input module sees them
   std::vector<eng::Ref<Character>> enemies_;  // the room's live enemies, creation order

@@ -28,8 +28,13 @@ ENG_METHOD(Car_Attack, complite_anim);
 
 namespace {
 // The fighter whose own object carries the collider (a model collider is not
-// the fighter: a car hits each fighter through its root only).
-Character* fighter_of(eng::Collider2D& c) { return c.game_object().get_component<Character>(); }
+// the fighter: a car hits each fighter through its root only), if it is in
+// play: an enemy still asleep in a room not yet entered is not, since its
+// knockdown would never run and it could never get up again.
+Character* fighter_of(eng::Collider2D& c) {
+  Character* h = c.game_object().get_component<Character>();
+  return h && h->is_active ? h : nullptr;
+}
 }  // namespace
 
 void Car::on_trigger_enter(eng::Collider2D& other) {

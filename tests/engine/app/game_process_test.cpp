@@ -46,9 +46,10 @@ TEST_F(GameProcess, AHeadlessRunEndsWithItsResultLine) {
     const char* line;  // a pattern: the room's name belongs to the level's data
   } cases[] = {
       {{"--scene", "Game", "--frames", "120"}, "result: none room=[^ -][^ ]* time=2.00 frames=120\n"},
-      // The bot's phone stops the clock for a moment: less game time than frames.
-      {{"--scene", "Game", "--frames", "120", "--bot"},
-       "result: none room=[^ -][^ ]* time=(0|1)\\.[0-9][0-9] frames=120\n"},
+      // Once the opening car has gone (2.5 s) the bot's phone stops the clock
+      // for a moment: less game time than frames.
+      {{"--scene", "Game", "--frames", "240", "--bot"},
+       "result: none room=[^ -][^ ]* time=(2|3)\\.[0-9][0-9] frames=240\n"},
       {{"--scene", "Main_Menu", "--frames", "5"}, "result: none room=- time=0.00 frames=5\n"},
   };
   for (const Case& c : cases) {

@@ -299,6 +299,41 @@ TEST_F(ContentCheck, ScenesAndTemplatesNameOnlyWhatExists) {
   }
 }
 
+// An override can reach a component of a template placed inside the
+// instance's template (the HUD's panels): the fields go on to the inner
+// instance and are checked there.
+TEST_F(ContentCheck, OverridesReachATemplatePlacedInsideATemplate) {
+  const json inner = json::parse(R"({"object": {"name": "Inner",
+      "components": [{"type": "SkeletonAnimation", "skeleton_data": "skeletons/demo_humanoid.json",
+                      "initial_animation": "idle", "initial_skin": "red"}]}})");
+  const json outer = json::parse(R"({"object": {"name": "Outer",
+      "children": [{"template": "Check_Inner"}, {"template": "Check_Inner", "name": "Second"}]}})");
+  struct Case {
+    const char* key;
+    const char* skin;
+    const char* reported;
+  } cases[] = {
+      {"Inner:SkeletonAnimation", "blue", nullptr},
+      {"Second:SkeletonAnimation", "blue", nullptr},
+      {"Inner:SkeletonAnimation", "purple", "Outer/Inner: SkeletonAnimation.initial_skin \"purple\" is not a skin"},
+      {"Second:SkeletonAnimation", "purple", "Outer/Second: SkeletonAnimation.initial_skin \"purple\" is not a skin"},
+      {"Inner:Animator", "blue", "override \"Animator\" names no component of template \"Check_Inner\""},
+      {"Missing:SkeletonAnimation", "blue", "override \"Missing:SkeletonAnimation\" names no component"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " " + c.skin);
+    std::string data = copy_data();
+    write_json(data + "/templates/Check_Inner.json", inner);
+    write_json(data + "/templates/Check_Outer.json", outer);
+    json scene = {{"objects", json::array({{{"template", "Check_Outer"},
+                                            {"overrides", {{c.key, {{"initial_skin", c.skin}}}}}}})}};
+    write_json(data + "/scenes/Check_Nested.json", scene);
+    Content_Report report = check(data);
+    EXPECT_EQ(report.count(), c.reported ? 1 : 0) << report.text();
+    if (c.reported) EXPECT_TRUE(report.mentions(c.reported)) << report.text();
+  }
+}
+
 // Names the code compares against values the level holds (the rooms).
 TEST_F(ContentCheck, SceneFieldsHoldTheNamesTheCodeCompares) {
   std::string data = copy_data();

@@ -104,7 +104,10 @@ TEST_P(BotSkills, ItCastsWhatIsReadyAndWorthIt) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, BotSkills,
     ::testing::Values(
-        SkillCase{"two in the card box", 80, 0, 0, state_Type_player::Skill_Card},
+        SkillCase{"two in the card box, the laser ready: the laser first", 80, 0, 0,
+                  state_Type_player::shoot},
+        SkillCase{"two in the card box, the laser cooling down", 80, 0, 2,
+                  state_Type_player::Skill_Card},
         SkillCase{"near full energy: the laser first", 100, 0, 0, state_Type_player::shoot},
         SkillCase{"the card cooling down: the laser along the line", 80, 5, 0,
                   state_Type_player::shoot},

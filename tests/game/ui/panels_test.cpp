@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio_source.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
@@ -111,6 +112,27 @@ TEST_F(Panels, NoSecondPanelOpensOverTheFirst) {
   pm->Open_panel("over");
   EXPECT_EQ(pm->cur_panel, Cur_Panel::over);
   EXPECT_TRUE(panel_shown("Over_panel"));
+}
+
+TEST_F(Panels, TheOpeningCarKeepsThemShutUntilItHasDrivenOff) {
+  load("Game");
+  pm = Panel_Manger::Instance.get();
+  ASSERT_TRUE(pm && Game_Data::Instance && Game_Data::Instance->Player);
+  EXPECT_TRUE(pm->Un_open_Panel);
+  EXPECT_TRUE(Game_Data::Instance->Player->game_object().active_in_hierarchy())
+      << "the player is there from the start";
+  eng::GameObject* car = find("Dad_Car/Car");
+  ASSERT_TRUE(car);
+  tap_key(eng::Key::P);
+  EXPECT_EQ(pm->cur_panel, Cur_Panel::Null) << "the car is still driving";
+  seconds(1.0f);
+  float camera_left = eng::Camera::main()->transform().position().x - eng::Camera::main()->half_width();
+  EXPECT_GT(car->transform().position().x, camera_left) << "the car has come into the view";
+  seconds(1.6f);
+  EXPECT_FALSE(pm->Un_open_Panel);
+  EXPECT_LT(car->transform().position().x + 1.5f, camera_left) << "and has driven off again";
+  tap_key(eng::Key::P);
+  EXPECT_EQ(pm->cur_panel, Cur_Panel::Phone);
 }
 
 TEST_F(Panels, ThePhoneKeyOpensAndClosesThePhone) {

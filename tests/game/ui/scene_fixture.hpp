@@ -12,6 +12,7 @@
 #include "engine/ui/event_system.hpp"
 #include "game/core/EventManager.hpp"
 #include "game/core/PoolManager.hpp"
+#include "game/ui/Panel_Manger.hpp"
 #include "tests/support/test_world.hpp"
 
 namespace scene_test {
@@ -24,7 +25,7 @@ class SceneTest : public testing_support::WorldTest {
     PoolManager::reset_for_tests();
   }
   // A fresh engine at this screen size with the scene loaded and one frame run.
-  void open(const std::string& scene, int width = 1280, int height = 720) {
+  void load(const std::string& scene, int width = 1280, int height = 720) {
     EventManager::reset_for_tests();
     PoolManager::reset_for_tests();
     config.width = width;
@@ -34,6 +35,13 @@ class SceneTest : public testing_support::WorldTest {
     ASSERT_TRUE(eng::install_platform(*engine));
     world().load_scene_now(scene);
     frames(1);
+  }
+  // The same, and in the fight on until the opening car has driven off and
+  // the panels may open.
+  void open(const std::string& scene, int width = 1280, int height = 720) {
+    load(scene, width, height);
+    for (int i = 0; i < 600 && Panel_Manger::Instance && Panel_Manger::Instance->Un_open_Panel; ++i)
+      frames(1);
   }
   eng::EventSystem& ui() { return *world().subsystem<eng::EventSystem>(); }
   eng::GameObject* find(const std::string& path) { return world().find_by_path(path); }

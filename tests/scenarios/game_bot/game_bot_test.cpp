@@ -149,6 +149,25 @@ TEST_F(GameBot, ItSwitchesOnThePhoneBuffsThroughThePanelOncePerFight) {
   }
 }
 
+// The whole game as the shipped command line plays it with the bot: from
+// the main menu (it clicks start) through every room in order, the waves,
+// the boss hall's cutscene and the boss, to the victory.
+TEST_F(GameBot, FromTheMenuItPlaysEveryRoomInOrderToTheVictory) {
+  std::string log = temp_dir() + "/run.log";
+  auto run = testing_support::run_game({"--headless", "--bot", "--frames", "60000", "--seed", "1",
+                                        "--log", log, "--data-dir", temp_dir() + "/data"});
+  ASSERT_EQ(run.code, 0) << run.output;
+  std::string text = read_file(log);
+  size_t at = text.find("start Game");
+  ASSERT_NE(at, std::string::npos) << "the menu started the fight";
+  for (const char* room : {"第一关,", "第二关,", "第三关楼梯间,", "第三关,", "第四关,", "铜人阵,", "第五关,"}) {
+    size_t next = text.find(std::string("] ") + room, at);
+    ASSERT_NE(next, std::string::npos) << room << " woke after the one before";
+    at = next;
+  }
+  EXPECT_NE(run.output.find("result: victory room=第五关"), std::string::npos) << run.output;
+}
+
 // The boss hall alone: the bot wins the fight, the boss's death opens the
 // victory panel.
 TEST_F(GameBot, ItBeatsTheBossInItsHall) {

@@ -94,6 +94,25 @@ TEST_F(CarScene, TheHazardCarHitsWhoeverEntersEveryTime) {
   EXPECT_EQ(player->Cur_state, T::Tumble);
 }
 
+// A fighter still asleep (its room not yet entered) stands in the road out of
+// play: a knockdown it never steps through would leave it in the air for good.
+TEST_F(CarScene, NeitherCarHitsAFighterStillAsleep) {
+  Car* hazard = nullptr;
+  for (eng::Transform* t : road->transform().children())
+    if (auto* c = t->game_object().get_component<Car>()) hazard = c;
+  ASSERT_TRUE(hazard);
+  brawler->is_active = false;
+  float health = brawler->Cur_Health;
+  car_a->on_trigger_enter(root_collider(*brawler));
+  hazard->on_trigger_enter(root_collider(*brawler));
+  EXPECT_EQ(brawler->Cur_Health, health);
+  EXPECT_NE(brawler->Cur_state, T::Tumble);
+  EXPECT_TRUE(car_a->attack_character.empty());
+  brawler->is_active = true;  // its room entered: the same car hits it
+  car_a->on_trigger_enter(root_collider(*brawler));
+  EXPECT_EQ(brawler->Cur_Health, health - car_a->damage);
+}
+
 TEST_F(CarScene, TheRoomCarDrivesAcrossFromARandomSidePuffingDust) {
   auto* car = find<Move_Car_control>("Room_car");
   ASSERT_TRUE(car);

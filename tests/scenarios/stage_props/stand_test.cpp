@@ -4,6 +4,7 @@
 #include "engine/anim/animator.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/ui/image.hpp"
+#include "game/level/Bot.hpp"
 #include "game/stage/Shaweima_item.hpp"
 #include "game/stage/inter_item_control.hpp"
 #include "game/stage/shaweima_build.hpp"
@@ -157,6 +158,35 @@ TEST_F(KebabScene, AStandWithNoHitCountNeverPays) {
   EXPECT_FALSE(stand->item->is_fly);
   EXPECT_EQ(stand->hit_Cur_count, 0);
 }
+
+// The bot heals at the stands: hurt enough with nobody to fight, it strikes
+// a stand until it serves and walks onto the shawarma; nearly whole, it
+// keeps the one serving for later.
+struct BotMealCase {
+  const char* what;
+  float health_share;
+  bool eats;
+};
+
+class BotMeal : public StandScene, public ::testing::WithParamInterface<BotMealCase> {};
+
+TEST_P(BotMeal, TheBotEatsWhenHurtEnough) {
+  const BotMealCase& c = GetParam();
+  inter_item_control* kebab = find<inter_item_control>("Kebab_stand");
+  ASSERT_TRUE(kebab && kebab->item);
+  eng::Ref<Shaweima_item> kebab_item = kebab->item;
+  place(*player, {5, -0.5f});
+  player->Cur_Health = player->Max_Health * c.health_share;
+  Bot::install(world());
+  bool healed = run_until([&] { return player->Cur_Health >= player->Max_Health; }, 60 * 25);
+  EXPECT_EQ(healed, c.eats);
+  EXPECT_EQ(!item || !kebab_item, c.eats) << "one of the stands' shawarmas was eaten";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shares, BotMeal,
+                         ::testing::Values(BotMealCase{"half", 0.5f, true},
+                                           BotMealCase{"nearly whole", 0.9f, false}),
+                         [](const auto& info) { return std::string(info.param.health_share < 0.8f ? "Hurt" : "NearlyWhole"); });
 
 }  // namespace
 }  // namespace props_test
