@@ -12,6 +12,7 @@
 #include "engine/ui/event_system.hpp"
 #include "game/core/EventManager.hpp"
 #include "game/core/PoolManager.hpp"
+#include "game/core/Settings.hpp"
 #include "game/ui/Panel_Manger.hpp"
 #include "tests/support/test_world.hpp"
 
@@ -63,6 +64,20 @@ class SceneTest : public testing_support::WorldTest {
     return ok;
   }
   void seconds(float s) { frames(static_cast<int>(s * 60 + 0.5f)); }
+};
+
+// A scene test that starts and ends with the default settings, so what one
+// test stored never reaches the next.
+class DefaultSettingsTest : public SceneTest {
+ protected:
+  void SetUp() override {
+    SceneTest::SetUp();
+    Settings::current() = Settings();
+  }
+  void TearDown() override {
+    Settings::current() = Settings();
+    SceneTest::TearDown();
+  }
 };
 
 }  // namespace scene_test

@@ -32,16 +32,8 @@ bool has_chinese(const std::string& s) {
   return false;
 }
 
-class SettingsPanel : public scene_test::SceneTest {
+class SettingsPanel : public scene_test::DefaultSettingsTest {
  protected:
-  void SetUp() override {
-    SceneTest::SetUp();
-    Settings::current() = Settings();
-  }
-  void TearDown() override {
-    Settings::current() = Settings();
-    SceneTest::TearDown();
-  }
   // A scene as the game starts it: the settings read, the language switch in place.
   void start(const std::string& scene) {
     open(scene);

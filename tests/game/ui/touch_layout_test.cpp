@@ -20,16 +20,8 @@ namespace {
 
 constexpr const char* kEditor = "Menu/Settings_panel/Touch_editor";
 
-class TouchLayout : public scene_test::SceneTest {
+class TouchLayout : public scene_test::DefaultSettingsTest {
  protected:
-  void SetUp() override {
-    SceneTest::SetUp();
-    Settings::current() = Settings();
-  }
-  void TearDown() override {
-    Settings::current() = Settings();
-    SceneTest::TearDown();
-  }
   void start(const std::string& scene, int w = 1280, int h = 720) {
     open(scene, w, h);
     Settings::Load_current();
