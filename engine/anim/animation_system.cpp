@@ -47,9 +47,9 @@ void AnimationSystem::after_late_update() {
   });
 }
 
-void AnimationSystem::build_draw_items(std::vector<DrawItem>& out) const {
+void AnimationSystem::build_draw_items(std::vector<DrawItem>& out, const Rect* view) const {
   skeletons_.for_each([&](const SkeletonAnimation& s) {
-    if (s.is_active_and_enabled()) s.build_draw_items(out);
+    if (s.is_active_and_enabled()) s.build_draw_items(out, view);
   });
 }
 

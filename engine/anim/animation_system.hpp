@@ -78,7 +78,8 @@ class AnimationSystem final : public Subsystem {
   Tweens& tweens() { return *tweens_; }
 
   // Draw items of every active skeleton, in creation order (world units).
-  void build_draw_items(std::vector<DrawItem>& out) const;
+  // With a view (world units), skeletons wholly outside it are left out.
+  void build_draw_items(std::vector<DrawItem>& out, const Rect* view = nullptr) const;
 
  private:
   CreationOrderList<Animator> animators_;

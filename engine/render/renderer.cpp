@@ -70,7 +70,8 @@ struct Renderer::Scratch {
 
 namespace {
 
-Uint8 to_byte(float c) { return static_cast<Uint8>(std::lround(clamp01(c) * 255.0f)); }
+// Rounded to nearest as std::lround would, without a library call (c * 255 is never negative).
+Uint8 to_byte(float c) { return static_cast<Uint8>(clamp01(c) * 255.0f + 0.5f); }
 
 SDL_Color to_sdl(Color c) { return {to_byte(c.r), to_byte(c.g), to_byte(c.b), to_byte(c.a)}; }
 
@@ -757,7 +758,6 @@ void Renderer::draw_sorted() {
   }
   flush();
   SDL_RenderSetViewport(renderer_.get(), nullptr);
-
 }
 
 PixelImage Renderer::read_pixels() {

@@ -49,6 +49,16 @@ int64_t floor_div(int64_t a, int64_t b) {  // b > 0
 }
 int64_t ceil_div(int64_t a, int64_t b) { return -floor_div(-a, b); }  // b > 0
 
+// std::floor and std::ceil without a library call.
+inline int64_t floor_of(double x) {
+  int64_t i = static_cast<int64_t>(x);
+  return i - (static_cast<double>(i) > x);
+}
+inline int64_t ceil_of(double x) {
+  int64_t i = static_cast<int64_t>(x);
+  return i + (static_cast<double>(i) < x);
+}
+
 }  // namespace
 
 void SoftRaster::set_target(uint32_t* pixels, int width, int height, int pitch) {
@@ -176,36 +186,19 @@ void SoftRaster::triangle(const Texels& tex, const SDL_Vertex& va, const SDL_Ver
     e[i].inv_a = e[i].a != 0 ? 1.0 / static_cast<double>(e[i].a) : 0.0;
   }
 
-  // Attributes as planes over the target's pixels: f(x, y) = f0 + fx (x - x0) + fy (y - y0).
-  const float x0 = X[0] / float(kSub), y0 = Y[0] / float(kSub);
-  const float x1 = X[1] / float(kSub) - x0, y1 = Y[1] / float(kSub) - y0;
-  const float x2 = X[2] / float(kSub) - x0, y2 = Y[2] / float(kSub) - y0;
-  const float inv = 1.0f / (x1 * y2 - x2 * y1);
+  // Attributes as planes over the target's pixels, f(x, y) = f0 + fx (x - x0)
+  // + fy (y - y0); worked out once a pixel is found inside (most of a small
+  // figure's triangles cover none).
   struct Plane {
     float f0, fx, fy;
   };
-  auto plane = [&](float f0, float f1, float f2) {
-    float d1 = f1 - f0, d2 = f2 - f0;
-    return Plane{f0, (d1 * y2 - d2 * y1) * inv, (d2 * x1 - d1 * x2) * inv};
+  struct Setup {
+    Plane pu, pv, pc[4];
+    bool one_texel, flat, plain;
+    Mod flat_mod;
+    uint32_t solid;
+    float x0, y0;
   };
-  const float tw = static_cast<float>(tex.width), th = static_cast<float>(tex.height);
-  const SDL_FPoint &t0 = p[0]->tex_coord, &t1 = p[1]->tex_coord, &t2 = p[2]->tex_coord;
-  // One texel for the whole triangle (a colour shape on a page's white block).
-  const bool one_texel = t0.x == t1.x && t0.x == t2.x && t0.y == t1.y && t0.y == t2.y;
-  Plane pu = plane(t0.x * tw, t1.x * tw, t2.x * tw);
-  Plane pv = plane(t0.y * th, t1.y * th, t2.y * th);
-  const SDL_Color &c0 = p[0]->color, &c1 = p[1]->color, &c2 = p[2]->color;
-  const bool flat = c0.r == c1.r && c0.r == c2.r && c0.g == c1.g && c0.g == c2.g &&
-                    c0.b == c1.b && c0.b == c2.b && c0.a == c1.a && c0.a == c2.a;
-  Plane pc[4] = {};
-  if (!flat) {
-    pc[0] = plane(c0.r, c1.r, c2.r);
-    pc[1] = plane(c0.g, c1.g, c2.g);
-    pc[2] = plane(c0.b, c1.b, c2.b);
-    pc[3] = plane(c0.a, c1.a, c2.a);
-  }
-  const Mod flat_mod{c0.r, c0.g, c0.b, c0.a};
-  const bool plain = flat && flat_mod.none();
   const int tmax_x = tex.width - 1, tmax_y = tex.height - 1;
   auto texel = [&](float u, float v) {
     // Truncation then clamping picks the same texel as flooring would.
@@ -213,21 +206,71 @@ void SoftRaster::triangle(const Texels& tex, const SDL_Vertex& va, const SDL_Ver
     int ty = std::clamp(static_cast<int>(v), 0, tmax_y);
     return tex.pixels[static_cast<size_t>(ty) * tex.pitch + tx];
   };
-  const uint32_t solid = one_texel ? (flat ? modulate(texel(pu.f0, pv.f0), flat_mod) : 0) : 0;
+  auto setup = [&](Setup* o) {
+    const float x0 = X[0] / float(kSub), y0 = Y[0] / float(kSub);
+    const float x1 = X[1] / float(kSub) - x0, y1 = Y[1] / float(kSub) - y0;
+    const float x2 = X[2] / float(kSub) - x0, y2 = Y[2] / float(kSub) - y0;
+    const float inv = 1.0f / (x1 * y2 - x2 * y1);
+    auto plane = [&](float f0, float f1, float f2) {
+      float d1 = f1 - f0, d2 = f2 - f0;
+      return Plane{f0, (d1 * y2 - d2 * y1) * inv, (d2 * x1 - d1 * x2) * inv};
+    };
+    o->x0 = x0;
+    o->y0 = y0;
+    const float tw = static_cast<float>(tex.width), th = static_cast<float>(tex.height);
+    const SDL_FPoint &t0 = p[0]->tex_coord, &t1 = p[1]->tex_coord, &t2 = p[2]->tex_coord;
+    // One texel for the whole triangle (a colour shape on a page's white block).
+    o->one_texel = t0.x == t1.x && t0.x == t2.x && t0.y == t1.y && t0.y == t2.y;
+    o->pu = plane(t0.x * tw, t1.x * tw, t2.x * tw);
+    o->pv = plane(t0.y * th, t1.y * th, t2.y * th);
+    const SDL_Color &c0 = p[0]->color, &c1 = p[1]->color, &c2 = p[2]->color;
+    o->flat = c0.r == c1.r && c0.r == c2.r && c0.g == c1.g && c0.g == c2.g && c0.b == c1.b &&
+              c0.b == c2.b && c0.a == c1.a && c0.a == c2.a;
+    for (Plane& q : o->pc) q = {};
+    if (!o->flat) {
+      o->pc[0] = plane(c0.r, c1.r, c2.r);
+      o->pc[1] = plane(c0.g, c1.g, c2.g);
+      o->pc[2] = plane(c0.b, c1.b, c2.b);
+      o->pc[3] = plane(c0.a, c1.a, c2.a);
+    }
+    o->flat_mod = {c0.r, c0.g, c0.b, c0.a};
+    o->plain = o->flat && o->flat_mod.none();
+    o->solid = o->one_texel && o->flat ? modulate(texel(o->pu.f0, o->pv.f0), o->flat_mod) : 0;
+  };
 
+  // A narrow triangle's spans are found by testing its pixels, a wide one's
+  // by solving each edge for its crossing.
+  const bool narrow = colmax - colmin < 12;
+  bool ready = false;
+  Setup st;
   for (int row = row0; row <= row1; ++row) {
     int64_t lo = colmin, hi = colmax;
-    for (Edge& ed : e) {
+    if (narrow) {
+      lo = colmax + 1;
+      hi = colmin - 1;
+      int64_t w0 = e[0].a * colmin + e[0].k, w1 = e[1].a * colmin + e[1].k,
+              w2 = e[2].a * colmin + e[2].k;
+      for (int64_t col = colmin; col <= colmax; ++col) {
+        if ((w0 | w1 | w2) >= 0) {
+          if (lo > col) lo = col;
+          hi = col;
+        } else if (hi >= lo) {
+          break;  // past the span: a triangle's row is one run
+        }
+        w0 += e[0].a, w1 += e[1].a, w2 += e[2].a;
+      }
+      for (Edge& ed : e) ed.k += ed.step;
+    } else for (Edge& ed : e) {
       const int64_t a = ed.a, k = ed.k;
       ed.k += ed.step;
       // The crossing by floating point, then made exact: a * col + k >= 0.
       if (a > 0) {
-        int64_t c = static_cast<int64_t>(std::ceil(-k * ed.inv_a));
+        int64_t c = ceil_of(static_cast<double>(-k) * ed.inv_a);
         while (a * c + k < 0) ++c;
         while (a * (c - 1) + k >= 0) --c;
         lo = std::max(lo, c);
       } else if (a < 0) {
-        int64_t c = static_cast<int64_t>(std::floor(-k * ed.inv_a));
+        int64_t c = floor_of(static_cast<double>(-k) * ed.inv_a);
         while (a * c + k < 0) --c;
         while (a * (c + 1) + k >= 0) ++c;
         hi = std::min(hi, c);
@@ -236,6 +279,16 @@ void SoftRaster::triangle(const Texels& tex, const SDL_Vertex& va, const SDL_Ver
       }
     }
     if (hi < lo) continue;
+    if (!ready) {
+      setup(&st);
+      ready = true;
+    }
+    const Plane &pu = st.pu, &pv = st.pv;
+    const Plane* pc = st.pc;
+    const bool one_texel = st.one_texel, flat = st.flat, plain = st.plain;
+    const Mod& flat_mod = st.flat_mod;
+    const uint32_t solid = st.solid;
+    const float x0 = st.x0, y0 = st.y0;
     uint32_t* out = pixels_ + static_cast<size_t>(row) * pitch_;
     if (one_texel && flat) {
       const uint32_t a = solid >> 24;
