@@ -510,9 +510,12 @@ namespace {
 std::vector<Collider2D*> overlap_all(PhysicsState& s, const Shape2D& q, uint32_t mask) {
   s.sync();
   std::vector<Collider2D*> out;
-  s.candidates(bounds(q), [&](Collider2D& c) {
-    if (in_mask(c, mask) && overlap(q, PhysicsState::world_shape(c))) out.push_back(&c);
-  });
+  s.candidates(
+      bounds(q),
+      [&](Collider2D& c) {
+        if (in_mask(c, mask) && overlap(q, PhysicsState::world_shape(c))) out.push_back(&c);
+      },
+      mask);
   std::sort(out.begin(), out.end(), by_id<Collider2D>);
   return out;
 }
@@ -520,11 +523,14 @@ std::vector<Collider2D*> overlap_all(PhysicsState& s, const Shape2D& q, uint32_t
 Collider2D* overlap_first(PhysicsState& s, const Shape2D& q, uint32_t mask) {
   s.sync();
   Collider2D* best = nullptr;
-  s.candidates(bounds(q), [&](Collider2D& c) {
-    if ((!best || c.id() < best->id()) && in_mask(c, mask) &&
-        overlap(q, PhysicsState::world_shape(c)))
-      best = &c;
-  });
+  s.candidates(
+      bounds(q),
+      [&](Collider2D& c) {
+        if ((!best || c.id() < best->id()) && in_mask(c, mask) &&
+            overlap(q, PhysicsState::world_shape(c)))
+          best = &c;
+      },
+      mask);
   return best;
 }
 
@@ -550,7 +556,7 @@ RaycastHit2D cast(PhysicsState& s, Vec2 origin, float radius, Vec2 direction, fl
     best.normal = h.normal;
     best.distance = h.distance;
     best.fraction = distance > 0 ? h.distance / distance : 0;
-  });
+  }, mask);
   return best;
 }
 

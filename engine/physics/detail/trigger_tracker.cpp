@@ -95,7 +95,7 @@ void TriggerTracker::pass(PhysicsState& s) {
     if ((s.matrix.row(layer) & layers_here) == 0) continue;  // nothing here it could meet
     Shape2D ts = PhysicsState::world_shape(*t);
     found.clear();
-    s.candidates(bounds(ts), [&](Collider2D& o) { found.push_back(&o); });
+    s.candidates(bounds(ts), [&](Collider2D& o) { found.push_back(&o); }, s.matrix.row(layer));
     for (Collider2D* o : found) {
       if (o == t || o->home_ == t->home_) continue;       // one body's colliders never meet
       if (o->is_trigger_ && o->id() < t->id()) continue;  // o's own query reports it

@@ -87,6 +87,13 @@ public:
 	template <typename T>
 	void Query(T* callback, const b2AABB& aabb) const;
 
+	/// (Added) The same for proxies whose category shares a bit with mask.
+	template <typename T>
+	void Query(T* callback, const b2AABB& aabb, uint16 mask) const
+	{
+		m_tree.Query(callback, aabb, mask);
+	}
+
 	/// Ray-cast against the proxies in the tree. This relies on the callback
 	/// to perform a exact ray-cast in the case were the proxy contains a shape.
 	/// The callback also performs the any collision filtering. This has performance
