@@ -54,10 +54,12 @@ struct Renderer::Scratch {
       if (tex == t) return px;
     Texels px;
     Uint32 format = 0;
+    int access = 0;
     void* data = nullptr;
     int pitch = 0;
-    if (t && SDL_QueryTexture(t, &format, nullptr, &px.width, &px.height) == 0 &&
-        format == SDL_PIXELFORMAT_ARGB8888 && SDL_LockTexture(t, nullptr, &data, &pitch) == 0) {
+    if (t && SDL_QueryTexture(t, &format, &access, &px.width, &px.height) == 0 &&
+        format == SDL_PIXELFORMAT_ARGB8888 && access == SDL_TEXTUREACCESS_STREAMING &&
+        SDL_LockTexture(t, nullptr, &data, &pitch) == 0) {
       // The software renderer's texture is a surface: the pointer stays good after unlocking.
       SDL_UnlockTexture(t);
       px.pixels = static_cast<const uint32_t*>(data);

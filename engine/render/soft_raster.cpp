@@ -43,6 +43,20 @@ inline void blend_onto(uint32_t& d, uint32_t s) {
   d = (da << 24) | rb | (g << 8);
 }
 
+// blend_onto for a run of pixels under one colour: its share worked out once.
+void blend_run(uint32_t* d, int n, uint32_t s) {
+  const uint32_t a = s >> 24, ia = 255 - a;
+  const uint32_t s_rb = (s & 0xFF00FF) * a + 0x800080, s_g = ((s >> 8) & 0xFF) * a + 128;
+  for (int i = 0; i < n; ++i) {
+    const uint32_t p = d[i];
+    uint32_t rb = s_rb + (p & 0xFF00FF) * ia;
+    rb = ((rb + ((rb >> 8) & 0xFF00FF)) >> 8) & 0xFF00FF;
+    uint32_t g = s_g + ((p >> 8) & 0xFF) * ia;
+    g = ((g + (g >> 8)) >> 8) & 0xFF;
+    d[i] = ((a + mul8(p >> 24, ia)) << 24) | rb | (g << 8);
+  }
+}
+
 int64_t floor_div(int64_t a, int64_t b) {  // b > 0
   int64_t q = a / b;
   return (a % b != 0 && a < 0) ? q - 1 : q;
@@ -88,7 +102,7 @@ void SoftRaster::fill_rect(const SDL_Rect& dst, SDL_Color c) {
     if (c.a == 255)
       std::fill(row + x0, row + x1, s);
     else
-      for (int x = x0; x < x1; ++x) blend_onto(row[x], s);
+      blend_run(row + x0, x1 - x0, s);
   }
 }
 
@@ -207,6 +221,20 @@ void SoftRaster::triangle(const Texels& tex, const SDL_Vertex& va, const SDL_Ver
     return tex.pixels[static_cast<size_t>(ty) * tex.pitch + tx];
   };
   auto setup = [&](Setup* o) {
+    const SDL_FPoint &t0 = p[0]->tex_coord, &t1 = p[1]->tex_coord, &t2 = p[2]->tex_coord;
+    const SDL_Color &c0 = p[0]->color, &c1 = p[1]->color, &c2 = p[2]->color;
+    const float tw = static_cast<float>(tex.width), th = static_cast<float>(tex.height);
+    // One texel for the whole triangle (a colour shape on a page's white block).
+    o->one_texel = t0.x == t1.x && t0.x == t2.x && t0.y == t1.y && t0.y == t2.y;
+    o->flat = c0.r == c1.r && c0.r == c2.r && c0.g == c1.g && c0.g == c2.g && c0.b == c1.b &&
+              c0.b == c2.b && c0.a == c1.a && c0.a == c2.a;
+    o->flat_mod = {c0.r, c0.g, c0.b, c0.a};
+    o->plain = o->flat && o->flat_mod.none();
+    if (o->one_texel && o->flat) {
+      // One colour over the whole triangle: no planes needed.
+      o->solid = modulate(texel(t0.x * tw, t0.y * th), o->flat_mod);
+      return;
+    }
     const float x0 = X[0] / float(kSub), y0 = Y[0] / float(kSub);
     const float x1 = X[1] / float(kSub) - x0, y1 = Y[1] / float(kSub) - y0;
     const float x2 = X[2] / float(kSub) - x0, y2 = Y[2] / float(kSub) - y0;
@@ -217,15 +245,8 @@ void SoftRaster::triangle(const Texels& tex, const SDL_Vertex& va, const SDL_Ver
     };
     o->x0 = x0;
     o->y0 = y0;
-    const float tw = static_cast<float>(tex.width), th = static_cast<float>(tex.height);
-    const SDL_FPoint &t0 = p[0]->tex_coord, &t1 = p[1]->tex_coord, &t2 = p[2]->tex_coord;
-    // One texel for the whole triangle (a colour shape on a page's white block).
-    o->one_texel = t0.x == t1.x && t0.x == t2.x && t0.y == t1.y && t0.y == t2.y;
     o->pu = plane(t0.x * tw, t1.x * tw, t2.x * tw);
     o->pv = plane(t0.y * th, t1.y * th, t2.y * th);
-    const SDL_Color &c0 = p[0]->color, &c1 = p[1]->color, &c2 = p[2]->color;
-    o->flat = c0.r == c1.r && c0.r == c2.r && c0.g == c1.g && c0.g == c2.g && c0.b == c1.b &&
-              c0.b == c2.b && c0.a == c1.a && c0.a == c2.a;
     for (Plane& q : o->pc) q = {};
     if (!o->flat) {
       o->pc[0] = plane(c0.r, c1.r, c2.r);
@@ -233,16 +254,14 @@ void SoftRaster::triangle(const Texels& tex, const SDL_Vertex& va, const SDL_Ver
       o->pc[2] = plane(c0.b, c1.b, c2.b);
       o->pc[3] = plane(c0.a, c1.a, c2.a);
     }
-    o->flat_mod = {c0.r, c0.g, c0.b, c0.a};
-    o->plain = o->flat && o->flat_mod.none();
-    o->solid = o->one_texel && o->flat ? modulate(texel(o->pu.f0, o->pv.f0), o->flat_mod) : 0;
+    o->solid = 0;
   };
 
   // A narrow triangle's spans are found by testing its pixels, a wide one's
   // by solving each edge for its crossing.
   const bool narrow = colmax - colmin < 12;
   bool ready = false;
-  Setup st;
+  Setup st{};
   for (int row = row0; row <= row1; ++row) {
     int64_t lo = colmin, hi = colmax;
     if (narrow) {
@@ -295,7 +314,7 @@ void SoftRaster::triangle(const Texels& tex, const SDL_Vertex& va, const SDL_Ver
       if (a == 255)
         std::fill(out + lo, out + hi + 1, solid);
       else if (a != 0)
-        for (int64_t col = lo; col <= hi; ++col) blend_onto(out[col], solid);
+        blend_run(out + lo, static_cast<int>(hi - lo + 1), solid);
       continue;
     }
     const float fx = static_cast<float>(lo) + 0.5f - x0, fy = static_cast<float>(row) + 0.5f - y0;
