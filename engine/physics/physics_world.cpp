@@ -354,12 +354,17 @@ void PhysicsState::rehome_subtree(GameObject& root) {
 
 void PhysicsState::sync() {
   if (queue.empty()) return;
-  std::vector<PhysicsWatch*> batch;
-  batch.swap(queue);
-  std::sort(batch.begin(), batch.end(),
-            [](const PhysicsWatch* a, const PhysicsWatch* b) { return a->go->id() < b->go->id(); });
+  // Taken from the kept lists (a sync inside this one would start its own).
+  std::vector<PhysicsWatch*> batch, spare;
   std::vector<PhysicsBody*> touched;
   std::vector<Collider2D*> shapes;
+  batch.swap(queue);
+  spare.swap(sync_batch);
+  queue.swap(spare);  // the queue refills into last time's storage
+  touched.swap(sync_touched);
+  shapes.swap(sync_shapes);
+  std::sort(batch.begin(), batch.end(),
+            [](const PhysicsWatch* a, const PhysicsWatch* b) { return a->go->id() < b->go->id(); });
   auto touch = [&](PhysicsBody* b, b2Vec2 pos, float angle) {
     b->target_pos = pos;
     b->target_angle = angle;
@@ -398,6 +403,12 @@ void PhysicsState::sync() {
     b->last_pos = b->target_pos;
     b->last_angle = b->target_angle;
   }
+  batch.clear();
+  touched.clear();
+  shapes.clear();
+  sync_batch.swap(batch);
+  sync_touched.swap(touched);
+  sync_shapes.swap(shapes);
 }
 
 void PhysicsState::write_back() {

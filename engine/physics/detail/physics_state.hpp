@@ -64,6 +64,10 @@ struct PhysicsState {
   std::unordered_map<ObjectId, std::unique_ptr<PhysicsWatch>>
       watches;                         // by object id; look-up only
   std::vector<PhysicsWatch*> queue;    // watches whose transform was written since the last sync
+  // The sync's working lists, kept between syncs so a step allocates nothing once warm.
+  std::vector<PhysicsWatch*> sync_batch;
+  std::vector<PhysicsBody*> sync_touched;
+  std::vector<Collider2D*> sync_shapes;
   std::vector<Collider2D*> colliders;  // every collider with a fixture, by id
   std::array<int, Layers::kMax> layer_counts{};  // colliders with a fixture per layer
   TriggerTracker triggers;
