@@ -39,17 +39,17 @@ void AnimationSystem::animate() {
 }
 
 void AnimationSystem::after_late_update() {
-  skeletons_.for_each([](SkeletonAnimation& s) {
-    if (s.is_active_and_enabled()) guarded("SkeletonAnimation.pose", [&] { s.update_pose(); });
-  });
+  // Skeletons are posed when something reads them (a follower here, the
+  // drawing, a bone query): a crowd's fighters nobody looks at cost no pose.
   followers_.for_each([](BoneFollower& f) {
     if (f.is_active_and_enabled()) guarded("BoneFollower.follow", [&] { f.follow(); });
   });
 }
 
-void AnimationSystem::build_draw_items(std::vector<DrawItem>& out) const {
+void AnimationSystem::build_draw_items(std::vector<DrawItem>& out, const Rect* view) const {
   skeletons_.for_each([&](const SkeletonAnimation& s) {
-    if (s.is_active_and_enabled()) s.build_draw_items(out);
+    if (s.is_active_and_enabled())
+      guarded("SkeletonAnimation.pose", [&] { s.build_draw_items(out, view); });
   });
 }
 

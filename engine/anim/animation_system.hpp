@@ -1,8 +1,10 @@
 #pragma once
 // The animation phase of a frame. animate() runs, each in creation order,
 // the frame animators, then the skeletons (scaled frame time × their own time
-// scale; their events fire here), then the tweens. after_late_update() poses
-// the skeletons for drawing and moves the bone followers.
+// scale; their events fire here), then the tweens. after_late_update() moves
+// the bone followers. A skeleton is posed when something first reads it after
+// a change (a follower, the drawing, a bone query), so one nobody reads costs
+// no pose.
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -78,7 +80,8 @@ class AnimationSystem final : public Subsystem {
   Tweens& tweens() { return *tweens_; }
 
   // Draw items of every active skeleton, in creation order (world units).
-  void build_draw_items(std::vector<DrawItem>& out) const;
+  // With a view (world units), skeletons wholly outside it are left out.
+  void build_draw_items(std::vector<DrawItem>& out, const Rect* view = nullptr) const;
 
  private:
   CreationOrderList<Animator> animators_;

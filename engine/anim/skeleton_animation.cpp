@@ -1,5 +1,7 @@
 #include "engine/anim/skeleton_animation.hpp"
 
+#include <algorithm>
+
 #include "engine/anim/animation_system.hpp"
 #include "engine/anim/texture_lookup.hpp"
 #include "engine/core/guard.hpp"
@@ -175,7 +177,7 @@ TextureId texture_of(const Attachment& a) {
 
 }  // namespace
 
-void SkeletonAnimation::build_draw_items(std::vector<DrawItem>& out) const {
+void SkeletonAnimation::build_draw_items(std::vector<DrawItem>& out, const Rect* view) const {
   update_pose();
   const Skeleton* sk = rt_.skeleton.get();
   if (!sk) return;
@@ -228,6 +230,15 @@ void SkeletonAnimation::build_draw_items(std::vector<DrawItem>& out) const {
     int offset = static_cast<int>(base);
     for (size_t k = 0; k < ni; ++k) idst[k] = att->indices[k] + offset;
   }
+  if (!view || out.size() == first) return;
+  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+  for (size_t k = first; k < out.size(); ++k)
+    for (const Vertex& v : out[k].vertices) {
+      x0 = std::min(x0, v.pos.x), x1 = std::max(x1, v.pos.x);
+      y0 = std::min(y0, v.pos.y), y1 = std::max(y1, v.pos.y);
+    }
+  if (x1 < view->x || x0 > view->x + view->w || y1 < view->y || y0 > view->y + view->h)
+    out.resize(first);  // off screen: nothing of it would show
 }
 
 }  // namespace eng

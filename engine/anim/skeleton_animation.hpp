@@ -85,8 +85,9 @@ class SkeletonAnimation final : public Component, public SkeletonPlayer, public 
   // A bone's position in world space, posed for the current time.
   Vec3 bone_world_position(int bone) const;
   // Appends this skeleton's triangles (world units), one item per run of
-  // slots that share a texture, in slot order.
-  void build_draw_items(std::vector<DrawItem>& out) const;
+  // slots that share a texture, in slot order. With a view (world units),
+  // a skeleton wholly outside it adds nothing.
+  void build_draw_items(std::vector<DrawItem>& out, const Rect* view = nullptr) const;
 
  private:
   // Everything built from the data file; rebuilt when the path changes.

@@ -8,6 +8,7 @@
 #include "engine/input/input.hpp"
 #include "engine/input/input_system.hpp"
 #include "engine/physics/physics_world.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/time/time.hpp"
 #include "engine/ui/event_system.hpp"
@@ -104,7 +105,9 @@ class SkeletonDrawBridge final : public Subsystem {
     Renderer* r = Renderer::get();
     if (!r) return;
     items_.clear();
-    anim_.build_draw_items(items_);
+    const Camera* cam = Camera::main();
+    const Rect view = cam ? cam->world_rect() : Rect{};
+    anim_.build_draw_items(items_, cam ? &view : nullptr);
     for (const DrawItem& item : items_) r->submit(item);
   }
   // The renderer drops unused textures with the old scene: ids are looked up afresh.

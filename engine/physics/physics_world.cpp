@@ -354,12 +354,17 @@ void PhysicsState::rehome_subtree(GameObject& root) {
 
 void PhysicsState::sync() {
   if (queue.empty()) return;
-  std::vector<PhysicsWatch*> batch;
-  batch.swap(queue);
-  std::sort(batch.begin(), batch.end(),
-            [](const PhysicsWatch* a, const PhysicsWatch* b) { return a->go->id() < b->go->id(); });
+  // Taken from the kept lists (a sync inside this one would start its own).
+  std::vector<PhysicsWatch*> batch, spare;
   std::vector<PhysicsBody*> touched;
   std::vector<Collider2D*> shapes;
+  batch.swap(queue);
+  spare.swap(sync_batch);
+  queue.swap(spare);  // the queue refills into last time's storage
+  touched.swap(sync_touched);
+  shapes.swap(sync_shapes);
+  std::sort(batch.begin(), batch.end(),
+            [](const PhysicsWatch* a, const PhysicsWatch* b) { return a->go->id() < b->go->id(); });
   auto touch = [&](PhysicsBody* b, b2Vec2 pos, float angle) {
     b->target_pos = pos;
     b->target_angle = angle;
@@ -398,6 +403,12 @@ void PhysicsState::sync() {
     b->last_pos = b->target_pos;
     b->last_angle = b->target_angle;
   }
+  batch.clear();
+  touched.clear();
+  shapes.clear();
+  sync_batch.swap(batch);
+  sync_touched.swap(touched);
+  sync_shapes.swap(shapes);
 }
 
 void PhysicsState::write_back() {
@@ -510,9 +521,12 @@ namespace {
 std::vector<Collider2D*> overlap_all(PhysicsState& s, const Shape2D& q, uint32_t mask) {
   s.sync();
   std::vector<Collider2D*> out;
-  s.candidates(bounds(q), [&](Collider2D& c) {
-    if (in_mask(c, mask) && overlap(q, PhysicsState::world_shape(c))) out.push_back(&c);
-  });
+  s.candidates(
+      bounds(q),
+      [&](Collider2D& c) {
+        if (in_mask(c, mask) && overlap(q, PhysicsState::world_shape(c))) out.push_back(&c);
+      },
+      mask);
   std::sort(out.begin(), out.end(), by_id<Collider2D>);
   return out;
 }
@@ -520,11 +534,14 @@ std::vector<Collider2D*> overlap_all(PhysicsState& s, const Shape2D& q, uint32_t
 Collider2D* overlap_first(PhysicsState& s, const Shape2D& q, uint32_t mask) {
   s.sync();
   Collider2D* best = nullptr;
-  s.candidates(bounds(q), [&](Collider2D& c) {
-    if ((!best || c.id() < best->id()) && in_mask(c, mask) &&
-        overlap(q, PhysicsState::world_shape(c)))
-      best = &c;
-  });
+  s.candidates(
+      bounds(q),
+      [&](Collider2D& c) {
+        if ((!best || c.id() < best->id()) && in_mask(c, mask) &&
+            overlap(q, PhysicsState::world_shape(c)))
+          best = &c;
+      },
+      mask);
   return best;
 }
 
@@ -550,7 +567,7 @@ RaycastHit2D cast(PhysicsState& s, Vec2 origin, float radius, Vec2 direction, fl
     best.normal = h.normal;
     best.distance = h.distance;
     best.fraction = distance > 0 ? h.distance / distance : 0;
-  });
+  }, mask);
   return best;
 }
 

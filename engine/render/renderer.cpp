@@ -18,6 +18,7 @@
 #include "engine/render/image.hpp"
 #include "engine/render/line_renderer.hpp"
 #include "engine/render/particle_system.hpp"
+#include "engine/render/soft_raster.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/render/text_renderer.hpp"
 #include "engine/time/time.hpp"
@@ -41,11 +42,38 @@ struct Renderer::Scratch {
   std::vector<int> next_textured;
   std::vector<SDL_Vertex> vertices;
   std::vector<int> indices;
+  // Our own pixel filling on the headless software target (see soft_raster.hpp).
+  SoftRaster raster;
+  std::vector<std::pair<SDL_Texture*, Texels>> texels;  // this frame's look-ups
+  bool sdl_pending = false;  // SDL drew since our filling last did (flush before we draw)
+
+  // The texels of a texture we can read (a page on the software renderer);
+  // no pixels for any other.
+  Texels texels_of(SDL_Texture* t) {
+    for (auto& [tex, px] : texels)
+      if (tex == t) return px;
+    Texels px;
+    Uint32 format = 0;
+    int access = 0;
+    void* data = nullptr;
+    int pitch = 0;
+    if (t && SDL_QueryTexture(t, &format, &access, &px.width, &px.height) == 0 &&
+        format == SDL_PIXELFORMAT_ARGB8888 && access == SDL_TEXTUREACCESS_STREAMING &&
+        SDL_LockTexture(t, nullptr, &data, &pitch) == 0) {
+      // The software renderer's texture is a surface: the pointer stays good after unlocking.
+      SDL_UnlockTexture(t);
+      px.pixels = static_cast<const uint32_t*>(data);
+      px.pitch = pitch / 4;
+    }
+    texels.emplace_back(t, px);
+    return px;
+  }
 };
 
 namespace {
 
-Uint8 to_byte(float c) { return static_cast<Uint8>(std::lround(clamp01(c) * 255.0f)); }
+// Rounded to nearest as std::lround would, without a library call (c * 255 is never negative).
+Uint8 to_byte(float c) { return static_cast<Uint8>(clamp01(c) * 255.0f + 0.5f); }
 
 SDL_Color to_sdl(Color c) { return {to_byte(c.r), to_byte(c.g), to_byte(c.b), to_byte(c.a)}; }
 
@@ -503,6 +531,32 @@ void Renderer::draw_sorted() {
   }
   SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
 
+  // On the headless software target the pixels are ours to fill: textures we
+  // can read are drawn by our own filling, anything else (text strings) by SDL.
+  Scratch& sc = *scratch_;
+  SoftRaster& raster = sc.raster;
+  sc.texels.clear();
+  const bool own = software_ && surface_ && !SDL_MUSTLOCK(surface_.get()) &&
+                   surface_->format->format == SDL_PIXELFORMAT_ARGB8888;
+  if (own)
+    raster.set_target(static_cast<uint32_t*>(surface_->pixels), surface_->w, surface_->h,
+                      surface_->pitch / 4);
+  sc.sdl_pending = true;  // the clear above
+  auto own_view = [&](bool world) {
+    if (!own) return;
+    if (world)
+      raster.set_view(world_vp, world_vp.x, world_vp.y);
+    else
+      raster.set_view({0, 0, width_, height_}, 0, 0);
+  };
+  own_view(true);
+  // Our filling writes the target directly: what SDL still holds is drawn first.
+  auto own_draws = [&] {
+    if (sc.sdl_pending) SDL_RenderFlush(renderer_.get());
+    sc.sdl_pending = false;
+  };
+  auto readable = [&](SDL_Texture* t) { return own && sc.texels_of(t).pixels != nullptr; };
+
   // Texture regions of the items, and for plain-colour items the next
   // textured item of the same pass: a colour quad borrows the white block of
   // that page, so it joins the batch instead of splitting it.
@@ -526,7 +580,14 @@ void Renderer::draw_sorted() {
   int cur_page = -1;
   SDL_Texture* cur_tex = nullptr;
   auto flush = [&] {
-    if (!out_i.empty()) {
+    if (!out_i.empty() && readable(cur_tex)) {
+      own_draws();
+      raster.triangles(sc.texels_of(cur_tex), out_v.data(), out_i.data(),
+                       static_cast<int>(out_i.size()));
+      ++stats_.draw_calls;
+      stats_.vertices += static_cast<int>(out_v.size());
+    } else if (!out_i.empty()) {
+      sc.sdl_pending = true;
       if (SDL_RenderGeometry(renderer_.get(), cur_tex, out_v.data(), static_cast<int>(out_v.size()),
                              out_i.data(), static_cast<int>(out_i.size())) != 0 &&
           !geometry_failure_reported_) {
@@ -546,6 +607,22 @@ void Renderer::draw_sorted() {
   auto copy_quad = [&](const SDL_Vertex* v, SDL_Texture* texture, bool opaque, int view_w,
                        int view_h) {
     // v points at the last four of out_v, which this drops once the copy is sure.
+    if (own && (!texture || readable(texture))) {
+      const Texels tx = texture ? sc.texels_of(texture) : Texels{};
+      QuadCopy q;
+      if (!quad_as_copy(v, tx.width, tx.height, &q)) return false;
+      out_v.resize(out_v.size() - 4);
+      flush();
+      own_draws();
+      if (!texture)
+        raster.fill_rect(q.dst, q.color);
+      else
+        raster.copy(tx, q.src, q.dst, q.flip & SDL_FLIP_HORIZONTAL, q.flip & SDL_FLIP_VERTICAL,
+                    q.color, !(opaque && q.color.a == 255));
+      ++stats_.copies;
+      return true;
+    }
+    sc.sdl_pending = true;
     int tw = 0, th = 0;
     if (texture && SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0) return false;
     QuadCopy q;
@@ -639,6 +716,7 @@ void Renderer::draw_sorted() {
       flush();
       pass = r.pass;
       SDL_RenderSetViewport(renderer_.get(), nullptr);
+      own_view(pass == DrawPass::World);
     }
     if (pass == DrawPass::World && !camera_) continue;
     const TextureCache::Region* reg = regions[i];
@@ -691,8 +769,11 @@ void Renderer::draw_sorted() {
       if (r.index_count == 6 && copy_quad(&out_v[base], reg ? tex : nullptr, reg && reg->opaque,
                                                pass == DrawPass::World ? world_vp.w : width_,
                                                pass == DrawPass::World ? world_vp.h : height_)) continue;
-      if (pass == DrawPass::World && split_rect_quad(out_v, out_i, base, pr.w, pr.h)) continue;
-      avoid_quad_blit(&out_v[base]);
+      // Our own filling has neither of the quirks the two below work around.
+      if (!readable(tex)) {
+        if (pass == DrawPass::World && split_rect_quad(out_v, out_i, base, pr.w, pr.h)) continue;
+        avoid_quad_blit(&out_v[base]);
+      }
     }
     for (uint32_t k = 0; k < r.index_count; ++k) out_i.push_back(base + idx[r.first_index + k]);
   }

@@ -18,8 +18,15 @@ constexpr int kWhiteBlock = 8;  // white square at the corner of every atlas pag
 constexpr uint32_t kIndexBits = 20;
 constexpr uint32_t kIndexMask = (1u << kIndexBits) - 1;
 
+// On the software renderer a page is made streaming: it is a plain surface
+// there either way, and a streaming one lets the renderer's own pixel filling
+// read its texels (no copy). Elsewhere streaming would keep a second copy.
 TexturePtr create_page(SDL_Renderer* r, int w, int h) {
-  TexturePtr t(SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h));
+  SDL_RendererInfo info;
+  const bool software = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  TexturePtr t(SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888,
+                                 software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
+                                 w, h));
   if (!t) return nullptr;
   SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t.get(), SDL_ScaleModeLinear);

@@ -64,6 +64,10 @@ struct PhysicsState {
   std::unordered_map<ObjectId, std::unique_ptr<PhysicsWatch>>
       watches;                         // by object id; look-up only
   std::vector<PhysicsWatch*> queue;    // watches whose transform was written since the last sync
+  // The sync's working lists, kept between syncs so a step allocates nothing once warm.
+  std::vector<PhysicsWatch*> sync_batch;
+  std::vector<PhysicsBody*> sync_touched;
+  std::vector<Collider2D*> sync_shapes;
   std::vector<Collider2D*> colliders;  // every collider with a fixture, by id
   std::array<int, Layers::kMax> layer_counts{};  // colliders with a fixture per layer
   TriggerTracker triggers;
@@ -116,13 +120,15 @@ struct PhysicsState {
   void sync();
   void write_back();
 
-  // Colliders whose Box2D proxy touches the box (Box2D's enlarged bounds).
+  // Colliders whose Box2D proxy touches the box (Box2D's enlarged bounds);
+  // with a mask of layers, only (at least) those on them: the broad phase
+  // skips whole groups of colliders on other layers.
   template <class F>
-  void candidates(const Aabb2D& box, F&& f) const;
+  void candidates(const Aabb2D& box, F&& f, uint32_t layers = ~0u) const;
 };
 
 template <class F>
-void PhysicsState::candidates(const Aabb2D& box, F&& f) const {
+void PhysicsState::candidates(const Aabb2D& box, F&& f, uint32_t layers) const {
   struct Callback final : b2QueryCallback {
     F& fn;
     explicit Callback(F& g) : fn(g) {}
@@ -134,7 +140,12 @@ void PhysicsState::candidates(const Aabb2D& box, F&& f) const {
   b2AABB ab;
   ab.lowerBound = to_b2(box.lo);
   ab.upperBound = to_b2(box.hi);
-  b2->QueryAABB(&cb, ab);
+  // A fixture's category is its layer's bit, and categories have 16 bits:
+  // a mask that names a layer beyond them asks for everything.
+  if (layers >> 16)
+    b2->QueryAABB(&cb, ab);
+  else
+    b2->QueryAABB(&cb, ab, static_cast<uint16_t>(layers));
 }
 
 }  // namespace eng

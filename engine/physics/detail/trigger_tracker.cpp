@@ -28,9 +28,9 @@ struct TriggerTracker::Ready {
   ObjectId lo, hi;
   Collider2D* trigger;
   Collider2D* other;
+  ObjectId trigger_id, other_id;  // their ids, compared without reaching into the colliders
   bool operator<(const Ready& o) const {
-    return trigger->id() != o.trigger->id() ? trigger->id() < o.trigger->id()
-                                            : other->id() < o.other->id();
+    return trigger_id != o.trigger_id ? trigger_id < o.trigger_id : other_id < o.other_id;
   }
 };
 
@@ -40,7 +40,9 @@ std::vector<TriggerTracker::Ready> TriggerTracker::ready(const std::vector<Pair>
   out.reserve(pairs.size());
   for (const Pair& p : pairs) {
     bool lo_first = p.a->is_trigger() || !p.b->is_trigger();
-    out.push_back({p.lo, p.hi, lo_first ? p.a : p.b, lo_first ? p.b : p.a});
+    Collider2D* t = lo_first ? p.a : p.b;
+    Collider2D* o = lo_first ? p.b : p.a;
+    out.push_back({p.lo, p.hi, t, o, lo_first ? p.lo : p.hi, lo_first ? p.hi : p.lo});
   }
   std::sort(out.begin(), out.end());
   return out;
@@ -95,7 +97,7 @@ void TriggerTracker::pass(PhysicsState& s) {
     if ((s.matrix.row(layer) & layers_here) == 0) continue;  // nothing here it could meet
     Shape2D ts = PhysicsState::world_shape(*t);
     found.clear();
-    s.candidates(bounds(ts), [&](Collider2D& o) { found.push_back(&o); });
+    s.candidates(bounds(ts), [&](Collider2D& o) { found.push_back(&o); }, s.matrix.row(layer));
     for (Collider2D* o : found) {
       if (o == t || o->home_ == t->home_) continue;       // one body's colliders never meet
       if (o->is_trigger_ && o->id() < t->id()) continue;  // o's own query reports it

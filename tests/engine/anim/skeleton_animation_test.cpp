@@ -322,6 +322,23 @@ TEST_F(SkeletonAnimationTest, DrawItemsFollowTheTransformMirrorAndTint) {
   items.clear();
   s->build_draw_items(items);
   EXPECT_LT(items[0].vertices.size(), all_slots);
+  // Against a view: kept when any of it is inside (its right edge is at x 10.5), left out
+  // when none is, and what others added before it stays.
+  struct ViewCase {
+    Rect view;
+    bool drawn;
+  };
+  const ViewCase views[] = {
+      {{0, 0, 20, 10}, true},     // around it
+      {{10.4f, 0, 5, 10}, true},  // only its right edge
+      {{11, 0, 5, 10}, false},    // right of it
+      {{0, 20, 20, 5}, false},    // above it
+  };
+  for (const ViewCase& c : views) {
+    items.assign(1, DrawItem{});
+    s->build_draw_items(items, &c.view);
+    EXPECT_EQ(items.size(), c.drawn ? 2u : 1u) << c.view.x << "," << c.view.y;
+  }
 }
 
 TEST_F(SkeletonAnimationTest, BoneFollowerRidesTheBoneAfterThePose) {

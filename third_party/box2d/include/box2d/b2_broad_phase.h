@@ -51,7 +51,10 @@ public:
 
 	/// Create a proxy with an initial AABB. Pairs are not reported until
 	/// UpdatePairs is called.
-	int32 CreateProxy(const b2AABB& aabb, void* userData);
+	int32 CreateProxy(const b2AABB& aabb, void* userData, uint16 category = 0xFFFF);
+
+	/// (Added) Change a proxy's collision category (see b2TreeNode::category).
+	void SetProxyCategory(int32 proxyId, uint16 category) { m_tree.SetCategory(proxyId, category); }
 
 	/// Destroy a proxy. It is up to the client to remove any pairs.
 	void DestroyProxy(int32 proxyId);
@@ -83,6 +86,13 @@ public:
 	/// is called for each proxy that overlaps the supplied AABB.
 	template <typename T>
 	void Query(T* callback, const b2AABB& aabb) const;
+
+	/// (Added) The same for proxies whose category shares a bit with mask.
+	template <typename T>
+	void Query(T* callback, const b2AABB& aabb, uint16 mask) const
+	{
+		m_tree.Query(callback, aabb, mask);
+	}
 
 	/// Ray-cast against the proxies in the tree. This relies on the callback
 	/// to perform a exact ray-cast in the case were the proxy contains a shape.
@@ -184,12 +194,20 @@ void b2BroadPhase::UpdatePairs(T* callback)
 			continue;
 		}
 
+		// (Added) Only the categories this proxy can pair with: a proxy that
+		// pairs with none is not queried, and subtrees without them are skipped.
+		const uint16 mask = callback->PairMask(m_tree.GetUserData(m_queryProxyId));
+		if (mask == 0)
+		{
+			continue;
+		}
+
 		// We have to query the tree with the fat AABB so that
 		// we don't fail to create a pair that may touch later.
 		const b2AABB& fatAABB = m_tree.GetFatAABB(m_queryProxyId);
 
 		// Query tree, create pairs and add them pair buffer.
-		m_tree.Query(this, fatAABB);
+		m_tree.Query(this, fatAABB, mask);
 	}
 
 	// Send pairs to caller

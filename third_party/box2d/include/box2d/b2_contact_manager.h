@@ -40,6 +40,10 @@ public:
 	// Broad-phase callback.
 	void AddPair(void* proxyUserDataA, void* proxyUserDataB);
 
+	/// (Added) The categories a proxy's fixture can pair with under the default
+	/// filter; every category under a filter of the user's own.
+	uint16 PairMask(void* proxyUserData) const;
+
 	void FindNewContacts();
 
 	void Destroy(b2Contact* c);

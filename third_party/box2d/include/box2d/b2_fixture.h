@@ -229,6 +229,10 @@ protected:
 
 	void Synchronize(b2BroadPhase* broadPhase, const b2Transform& xf1, const b2Transform& xf2);
 
+	// (Added) The category its broad-phase proxies carry: every category for a
+	// positive group, which pairs with its own group whatever the masks say.
+	uint16 BroadPhaseCategory() const { return m_filter.groupIndex > 0 ? 0xFFFF : m_filter.categoryBits; }
+
 	float m_density;
 
 	b2Fixture* m_next;

@@ -118,6 +118,10 @@ public:
 	/// @param aabb the query box.
 	void QueryAABB(b2QueryCallback* callback, const b2AABB& aabb) const;
 
+	/// (Added) The same for fixtures whose category shares a bit with categories
+	/// (a fixture of a positive group is always reported).
+	void QueryAABB(b2QueryCallback* callback, const b2AABB& aabb, uint16 categories) const;
+
 	/// Ray-cast the world for all fixtures in the path of the ray. Your callback
 	/// controls whether you get the closest point, any point, or n-points.
 	/// The ray-cast ignores shapes that contain the starting point.

@@ -86,6 +86,7 @@ int32 b2DynamicTree::AllocateNode()
 	m_nodes[nodeId].height = 0;
 	m_nodes[nodeId].userData = nullptr;
 	m_nodes[nodeId].moved = false;
+	m_nodes[nodeId].category = 0xFFFF;
 	++m_nodeCount;
 	return nodeId;
 }
@@ -104,9 +105,10 @@ void b2DynamicTree::FreeNode(int32 nodeId)
 // Create a proxy in the tree as a leaf node. We return the index
 // of the node instead of a pointer so that we can grow
 // the node pool.
-int32 b2DynamicTree::CreateProxy(const b2AABB& aabb, void* userData)
+int32 b2DynamicTree::CreateProxy(const b2AABB& aabb, void* userData, uint16 category)
 {
 	int32 proxyId = AllocateNode();
+	m_nodes[proxyId].category = category;
 
 	// Fatten the aabb.
 	b2Vec2 r(b2_aabbExtension, b2_aabbExtension);
@@ -284,6 +286,7 @@ void b2DynamicTree::InsertLeaf(int32 leaf)
 	m_nodes[newParent].parent = oldParent;
 	m_nodes[newParent].userData = nullptr;
 	m_nodes[newParent].aabb.Combine(leafAABB, m_nodes[sibling].aabb);
+	m_nodes[newParent].category = m_nodes[leaf].category | m_nodes[sibling].category;
 	m_nodes[newParent].height = m_nodes[sibling].height + 1;
 
 	if (oldParent != b2_nullNode)
@@ -327,6 +330,7 @@ void b2DynamicTree::InsertLeaf(int32 leaf)
 
 		m_nodes[index].height = 1 + b2Max(m_nodes[child1].height, m_nodes[child2].height);
 		m_nodes[index].aabb.Combine(m_nodes[child1].aabb, m_nodes[child2].aabb);
+		m_nodes[index].category = m_nodes[child1].category | m_nodes[child2].category;
 
 		index = m_nodes[index].parent;
 	}
@@ -378,6 +382,8 @@ void b2DynamicTree::RemoveLeaf(int32 leaf)
 			int32 child2 = m_nodes[index].child2;
 
 			m_nodes[index].aabb.Combine(m_nodes[child1].aabb, m_nodes[child2].aabb);
+
+			m_nodes[index].category = m_nodes[child1].category | m_nodes[child2].category;
 			m_nodes[index].height = 1 + b2Max(m_nodes[child1].height, m_nodes[child2].height);
 
 			index = m_nodes[index].parent;
@@ -455,7 +461,9 @@ int32 b2DynamicTree::Balance(int32 iA)
 			A->child2 = iG;
 			G->parent = iA;
 			A->aabb.Combine(B->aabb, G->aabb);
+			A->category = B->category | G->category;
 			C->aabb.Combine(A->aabb, F->aabb);
+			C->category = A->category | F->category;
 
 			A->height = 1 + b2Max(B->height, G->height);
 			C->height = 1 + b2Max(A->height, F->height);
@@ -466,7 +474,9 @@ int32 b2DynamicTree::Balance(int32 iA)
 			A->child2 = iF;
 			F->parent = iA;
 			A->aabb.Combine(B->aabb, F->aabb);
+			A->category = B->category | F->category;
 			C->aabb.Combine(A->aabb, G->aabb);
+			C->category = A->category | G->category;
 
 			A->height = 1 + b2Max(B->height, F->height);
 			C->height = 1 + b2Max(A->height, G->height);
@@ -515,7 +525,9 @@ int32 b2DynamicTree::Balance(int32 iA)
 			A->child1 = iE;
 			E->parent = iA;
 			A->aabb.Combine(C->aabb, E->aabb);
+			A->category = C->category | E->category;
 			B->aabb.Combine(A->aabb, D->aabb);
+			B->category = A->category | D->category;
 
 			A->height = 1 + b2Max(C->height, E->height);
 			B->height = 1 + b2Max(A->height, D->height);
@@ -526,7 +538,9 @@ int32 b2DynamicTree::Balance(int32 iA)
 			A->child1 = iD;
 			D->parent = iA;
 			A->aabb.Combine(C->aabb, D->aabb);
+			A->category = C->category | D->category;
 			B->aabb.Combine(A->aabb, E->aabb);
+			B->category = A->category | E->category;
 
 			A->height = 1 + b2Max(C->height, D->height);
 			B->height = 1 + b2Max(A->height, E->height);
@@ -774,6 +788,7 @@ void b2DynamicTree::RebuildBottomUp()
 		parent->child2 = index2;
 		parent->height = 1 + b2Max(child1->height, child2->height);
 		parent->aabb.Combine(child1->aabb, child2->aabb);
+		parent->category = child1->category | child2->category;
 		parent->parent = b2_nullNode;
 
 		child1->parent = parentIndex;
@@ -797,5 +812,16 @@ void b2DynamicTree::ShiftOrigin(const b2Vec2& newOrigin)
 	{
 		m_nodes[i].aabb.lowerBound -= newOrigin;
 		m_nodes[i].aabb.upperBound -= newOrigin;
+	}
+}
+
+void b2DynamicTree::SetCategory(int32 proxyId, uint16 category)
+{
+	b2Assert(0 <= proxyId && proxyId < m_nodeCapacity);
+	b2Assert(m_nodes[proxyId].IsLeaf());
+	m_nodes[proxyId].category = category;
+	for (int32 index = m_nodes[proxyId].parent; index != b2_nullNode; index = m_nodes[index].parent)
+	{
+		m_nodes[index].category = m_nodes[m_nodes[index].child1].category | m_nodes[m_nodes[index].child2].category;
 	}
 }

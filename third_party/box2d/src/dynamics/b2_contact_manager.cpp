@@ -178,6 +178,17 @@ void b2ContactManager::FindNewContacts()
 	m_broadPhase.UpdatePairs(this);
 }
 
+uint16 b2ContactManager::PairMask(void* proxyUserData) const
+{
+	if (m_contactFilter != &b2_defaultFilter)
+	{
+		return 0xFFFF;
+	}
+	const b2Filter& filter = ((b2FixtureProxy*)proxyUserData)->fixture->GetFilterData();
+	// A positive group pairs with its own group whatever the masks say.
+	return filter.groupIndex > 0 ? 0xFFFF : filter.maskBits;
+}
+
 void b2ContactManager::AddPair(void* proxyUserDataA, void* proxyUserDataB)
 {
 	b2FixtureProxy* proxyA = (b2FixtureProxy*)proxyUserDataA;

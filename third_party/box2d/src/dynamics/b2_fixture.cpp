@@ -134,7 +134,7 @@ void b2Fixture::CreateProxies(b2BroadPhase* broadPhase, const b2Transform& xf)
 	{
 		b2FixtureProxy* proxy = m_proxies + i;
 		m_shape->ComputeAABB(&proxy->aabb, xf, i);
-		proxy->proxyId = broadPhase->CreateProxy(proxy->aabb, proxy);
+		proxy->proxyId = broadPhase->CreateProxy(proxy->aabb, proxy, BroadPhaseCategory());
 		proxy->fixture = this;
 		proxy->childIndex = i;
 	}
@@ -217,6 +217,7 @@ void b2Fixture::Refilter()
 	b2BroadPhase* broadPhase = &world->m_contactManager.m_broadPhase;
 	for (int32 i = 0; i < m_proxyCount; ++i)
 	{
+		broadPhase->SetProxyCategory(m_proxies[i].proxyId, BroadPhaseCategory());
 		broadPhase->TouchProxy(m_proxies[i].proxyId);
 	}
 }

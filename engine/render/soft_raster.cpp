@@ -1,0 +1,343 @@
+#include "engine/render/soft_raster.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace eng {
+namespace {
+
+// a * b / 255, rounded, for bytes.
+inline uint32_t mul8(uint32_t a, uint32_t b) {
+  uint32_t t = a * b + 128;
+  return (t + (t >> 8)) >> 8;
+}
+
+struct Mod {
+  uint32_t r, g, b, a;
+  bool none() const { return (r & g & b & a) == 255; }
+};
+
+// The texel after modulation, alpha in the top byte.
+inline uint32_t modulate(uint32_t s, const Mod& m) {
+  uint32_t a = mul8(s >> 24, m.a), r = mul8((s >> 16) & 0xFF, m.r), g = mul8((s >> 8) & 0xFF, m.g),
+           b = mul8(s & 0xFF, m.b);
+  return (a << 24) | (r << 16) | (g << 8) | b;
+}
+
+// Straight-alpha "over": rgb = s * a + d * (1 - a), alpha = a + d.a * (1 - a).
+inline void blend_onto(uint32_t& d, uint32_t s) {
+  uint32_t a = s >> 24;
+  if (a == 0) return;
+  if (a == 255) {
+    d = s;
+    return;
+  }
+  uint32_t ia = 255 - a;
+  // Red and blue together, green and alpha apart (each product fits its 16 bits).
+  uint32_t rb = (s & 0xFF00FF) * a + (d & 0xFF00FF) * ia + 0x800080;
+  rb = ((rb + ((rb >> 8) & 0xFF00FF)) >> 8) & 0xFF00FF;
+  uint32_t g = ((s >> 8) & 0xFF) * a + ((d >> 8) & 0xFF) * ia + 128;
+  g = ((g + (g >> 8)) >> 8) & 0xFF;
+  uint32_t da = a + mul8(d >> 24, ia);
+  d = (da << 24) | rb | (g << 8);
+}
+
+// blend_onto for a run of pixels under one colour: its share worked out once.
+void blend_run(uint32_t* d, int n, uint32_t s) {
+  const uint32_t a = s >> 24, ia = 255 - a;
+  const uint32_t s_rb = (s & 0xFF00FF) * a + 0x800080, s_g = ((s >> 8) & 0xFF) * a + 128;
+  for (int i = 0; i < n; ++i) {
+    const uint32_t p = d[i];
+    uint32_t rb = s_rb + (p & 0xFF00FF) * ia;
+    rb = ((rb + ((rb >> 8) & 0xFF00FF)) >> 8) & 0xFF00FF;
+    uint32_t g = s_g + ((p >> 8) & 0xFF) * ia;
+    g = ((g + (g >> 8)) >> 8) & 0xFF;
+    d[i] = ((a + mul8(p >> 24, ia)) << 24) | rb | (g << 8);
+  }
+}
+
+int64_t floor_div(int64_t a, int64_t b) {  // b > 0
+  int64_t q = a / b;
+  return (a % b != 0 && a < 0) ? q - 1 : q;
+}
+int64_t ceil_div(int64_t a, int64_t b) { return -floor_div(-a, b); }  // b > 0
+
+// std::floor and std::ceil without a library call.
+inline int64_t floor_of(double x) {
+  int64_t i = static_cast<int64_t>(x);
+  return i - (static_cast<double>(i) > x);
+}
+inline int64_t ceil_of(double x) {
+  int64_t i = static_cast<int64_t>(x);
+  return i + (static_cast<double>(i) < x);
+}
+
+}  // namespace
+
+void SoftRaster::set_target(uint32_t* pixels, int width, int height, int pitch) {
+  pixels_ = pixels;
+  width_ = width;
+  height_ = height;
+  pitch_ = pitch;
+  set_view({0, 0, width, height}, 0, 0);
+}
+
+void SoftRaster::set_view(const SDL_Rect& clip, int origin_x, int origin_y) {
+  clip_x0_ = std::clamp(clip.x, 0, width_);
+  clip_y0_ = std::clamp(clip.y, 0, height_);
+  clip_x1_ = std::clamp(clip.x + clip.w, clip_x0_, width_);
+  clip_y1_ = std::clamp(clip.y + clip.h, clip_y0_, height_);
+  origin_x_ = origin_x;
+  origin_y_ = origin_y;
+}
+
+void SoftRaster::fill_rect(const SDL_Rect& dst, SDL_Color c) {
+  int x0 = std::max(dst.x + origin_x_, clip_x0_), x1 = std::min(dst.x + dst.w + origin_x_, clip_x1_);
+  int y0 = std::max(dst.y + origin_y_, clip_y0_), y1 = std::min(dst.y + dst.h + origin_y_, clip_y1_);
+  if (x1 <= x0 || y1 <= y0 || !pixels_) return;
+  const uint32_t s = (uint32_t(c.a) << 24) | (uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | c.b;
+  for (int y = y0; y < y1; ++y) {
+    uint32_t* row = pixels_ + static_cast<size_t>(y) * pitch_;
+    if (c.a == 255)
+      std::fill(row + x0, row + x1, s);
+    else
+      blend_run(row + x0, x1 - x0, s);
+  }
+}
+
+void SoftRaster::copy(const Texels& tex, const SDL_Rect& src, const SDL_Rect& dst, bool flip_x,
+                      bool flip_y, SDL_Color color, bool blend) {
+  if (!pixels_ || !tex.pixels || src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) return;
+  const int ax = dst.x + origin_x_, ay = dst.y + origin_y_;  // the copy's corner on the target
+  const int x0 = std::max(ax, clip_x0_), x1 = std::min(ax + dst.w, clip_x1_);
+  const int y0 = std::max(ay, clip_y0_), y1 = std::min(ay + dst.h, clip_y1_);
+  if (x1 <= x0 || y1 <= y0) return;
+  // The texel of a pixel is the one under its centre, counted over the whole
+  // destination, so a clipped copy shows the same texels where it shows any.
+  auto texel_at = [](int i, int n_dst, int n_src, int first, bool flip) {
+    int k = static_cast<int>((2 * static_cast<int64_t>(i) + 1) * n_src / (2 * static_cast<int64_t>(n_dst)));
+    k = std::min(k, n_src - 1);
+    return first + (flip ? n_src - 1 - k : k);
+  };
+  const int n = x1 - x0;
+  columns_.resize(n);
+  bool straight = !flip_x && src.w == dst.w;
+  for (int i = 0; i < n; ++i) columns_[i] = texel_at(x0 - ax + i, dst.w, src.w, src.x, flip_x);
+  const Mod m{color.r, color.g, color.b, color.a};
+  const bool plain = m.none();
+  for (int y = y0; y < y1; ++y) {
+    int ty = texel_at(y - ay, dst.h, src.h, src.y, flip_y);
+    if (ty < 0 || ty >= tex.height) continue;
+    const uint32_t* srow = tex.pixels + static_cast<size_t>(ty) * tex.pitch;
+    uint32_t* row = pixels_ + static_cast<size_t>(y) * pitch_ + x0;
+    const int* col = columns_.data();
+    if (!blend && plain) {
+      if (straight)
+        std::memcpy(row, srow + col[0], n * sizeof(uint32_t));
+      else
+        for (int i = 0; i < n; ++i) row[i] = srow[col[i]];
+    } else if (!blend) {
+      for (int i = 0; i < n; ++i) row[i] = modulate(srow[col[i]], m);
+    } else if (plain) {
+      for (int i = 0; i < n; ++i) blend_onto(row[i], srow[col[i]]);
+    } else {
+      for (int i = 0; i < n; ++i) blend_onto(row[i], modulate(srow[col[i]], m));
+    }
+  }
+}
+
+void SoftRaster::triangles(const Texels& tex, const SDL_Vertex* v, const int* idx, int count) {
+  if (!pixels_ || !tex.pixels) return;
+  for (int i = 0; i + 2 < count; i += 3) triangle(tex, v[idx[i]], v[idx[i + 1]], v[idx[i + 2]]);
+}
+
+void SoftRaster::triangle(const Texels& tex, const SDL_Vertex& va, const SDL_Vertex& vb,
+                          const SDL_Vertex& vc) {
+  // Positions in sixteenths of a pixel on the target; edge tests are exact integers.
+  constexpr int kSub = 16;
+  const SDL_Vertex* p[3] = {&va, &vb, &vc};
+  int64_t X[3], Y[3];
+  auto fixed = [](float f) {
+    f *= kSub;
+    return static_cast<int64_t>(f + (f >= 0 ? 0.5f : -0.5f));
+  };
+  for (int k = 0; k < 3; ++k) {
+    X[k] = fixed(p[k]->position.x + origin_x_);
+    Y[k] = fixed(p[k]->position.y + origin_y_);
+  }
+  int64_t area = (X[1] - X[0]) * (Y[2] - Y[0]) - (Y[1] - Y[0]) * (X[2] - X[0]);
+  if (area == 0) return;
+  if (area < 0) {
+    std::swap(p[1], p[2]);
+    std::swap(X[1], X[2]);
+    std::swap(Y[1], Y[2]);
+  }
+  int64_t ymin = std::min({Y[0], Y[1], Y[2]}), ymax = std::max({Y[0], Y[1], Y[2]});
+  int64_t xmin = std::min({X[0], X[1], X[2]}), xmax = std::max({X[0], X[1], X[2]});
+  // Rows and columns whose pixel centres (k * 16 + 8) can lie inside.
+  int row0 = static_cast<int>(std::max<int64_t>(ceil_div(ymin - kSub / 2, kSub), clip_y0_));
+  int row1 = static_cast<int>(std::min<int64_t>(floor_div(ymax - kSub / 2, kSub), clip_y1_ - 1));
+  int colmin = static_cast<int>(std::max<int64_t>(ceil_div(xmin - kSub / 2, kSub), clip_x0_));
+  int colmax = static_cast<int>(std::min<int64_t>(floor_div(xmax - kSub / 2, kSub), clip_x1_ - 1));
+  if (row1 < row0 || colmax < colmin) return;
+
+  // Edge i runs from vertex i to vertex i+1; inside is where every edge
+  // function is positive, or zero on a top or left edge. Along a row the
+  // function is a * col + k (k grows by step from row to row).
+  struct Edge {
+    int64_t a, k, step;
+    double inv_a;
+  } e[3];
+  const int64_t py0 = int64_t(row0) * kSub + kSub / 2;
+  for (int i = 0; i < 3; ++i) {
+    int j = (i + 1) % 3;
+    int64_t dx = X[j] - X[i], dy = Y[j] - Y[i];
+    bool top_left = dy < 0 || (dy == 0 && dx > 0);
+    e[i].a = -dy * kSub;
+    e[i].k = dx * (py0 - Y[i]) - dy * (kSub / 2 - X[i]) + (top_left ? 0 : -1);
+    e[i].step = dx * kSub;
+    e[i].inv_a = e[i].a != 0 ? 1.0 / static_cast<double>(e[i].a) : 0.0;
+  }
+
+  // Attributes as planes over the target's pixels, f(x, y) = f0 + fx (x - x0)
+  // + fy (y - y0); worked out once a pixel is found inside (most of a small
+  // figure's triangles cover none).
+  struct Plane {
+    float f0, fx, fy;
+  };
+  struct Setup {
+    Plane pu, pv, pc[4];
+    bool one_texel, flat, plain;
+    Mod flat_mod;
+    uint32_t solid;
+    float x0, y0;
+  };
+  const int tmax_x = tex.width - 1, tmax_y = tex.height - 1;
+  auto texel = [&](float u, float v) {
+    // Truncation then clamping picks the same texel as flooring would.
+    int tx = std::clamp(static_cast<int>(u), 0, tmax_x);
+    int ty = std::clamp(static_cast<int>(v), 0, tmax_y);
+    return tex.pixels[static_cast<size_t>(ty) * tex.pitch + tx];
+  };
+  auto setup = [&](Setup* o) {
+    const SDL_FPoint &t0 = p[0]->tex_coord, &t1 = p[1]->tex_coord, &t2 = p[2]->tex_coord;
+    const SDL_Color &c0 = p[0]->color, &c1 = p[1]->color, &c2 = p[2]->color;
+    const float tw = static_cast<float>(tex.width), th = static_cast<float>(tex.height);
+    // One texel for the whole triangle (a colour shape on a page's white block).
+    o->one_texel = t0.x == t1.x && t0.x == t2.x && t0.y == t1.y && t0.y == t2.y;
+    o->flat = c0.r == c1.r && c0.r == c2.r && c0.g == c1.g && c0.g == c2.g && c0.b == c1.b &&
+              c0.b == c2.b && c0.a == c1.a && c0.a == c2.a;
+    o->flat_mod = {c0.r, c0.g, c0.b, c0.a};
+    o->plain = o->flat && o->flat_mod.none();
+    if (o->one_texel && o->flat) {
+      // One colour over the whole triangle: no planes needed.
+      o->solid = modulate(texel(t0.x * tw, t0.y * th), o->flat_mod);
+      return;
+    }
+    const float x0 = X[0] / float(kSub), y0 = Y[0] / float(kSub);
+    const float x1 = X[1] / float(kSub) - x0, y1 = Y[1] / float(kSub) - y0;
+    const float x2 = X[2] / float(kSub) - x0, y2 = Y[2] / float(kSub) - y0;
+    const float inv = 1.0f / (x1 * y2 - x2 * y1);
+    auto plane = [&](float f0, float f1, float f2) {
+      float d1 = f1 - f0, d2 = f2 - f0;
+      return Plane{f0, (d1 * y2 - d2 * y1) * inv, (d2 * x1 - d1 * x2) * inv};
+    };
+    o->x0 = x0;
+    o->y0 = y0;
+    o->pu = plane(t0.x * tw, t1.x * tw, t2.x * tw);
+    o->pv = plane(t0.y * th, t1.y * th, t2.y * th);
+    for (Plane& q : o->pc) q = {};
+    if (!o->flat) {
+      o->pc[0] = plane(c0.r, c1.r, c2.r);
+      o->pc[1] = plane(c0.g, c1.g, c2.g);
+      o->pc[2] = plane(c0.b, c1.b, c2.b);
+      o->pc[3] = plane(c0.a, c1.a, c2.a);
+    }
+    o->solid = 0;
+  };
+
+  // A narrow triangle's spans are found by testing its pixels, a wide one's
+  // by solving each edge for its crossing.
+  const bool narrow = colmax - colmin < 12;
+  bool ready = false;
+  Setup st{};
+  for (int row = row0; row <= row1; ++row) {
+    int64_t lo = colmin, hi = colmax;
+    if (narrow) {
+      lo = colmax + 1;
+      hi = colmin - 1;
+      int64_t w0 = e[0].a * colmin + e[0].k, w1 = e[1].a * colmin + e[1].k,
+              w2 = e[2].a * colmin + e[2].k;
+      for (int64_t col = colmin; col <= colmax; ++col) {
+        if ((w0 | w1 | w2) >= 0) {
+          if (lo > col) lo = col;
+          hi = col;
+        } else if (hi >= lo) {
+          break;  // past the span: a triangle's row is one run
+        }
+        w0 += e[0].a, w1 += e[1].a, w2 += e[2].a;
+      }
+      for (Edge& ed : e) ed.k += ed.step;
+    } else for (Edge& ed : e) {
+      const int64_t a = ed.a, k = ed.k;
+      ed.k += ed.step;
+      // The crossing by floating point, then made exact: a * col + k >= 0.
+      if (a > 0) {
+        int64_t c = ceil_of(static_cast<double>(-k) * ed.inv_a);
+        while (a * c + k < 0) ++c;
+        while (a * (c - 1) + k >= 0) --c;
+        lo = std::max(lo, c);
+      } else if (a < 0) {
+        int64_t c = floor_of(static_cast<double>(-k) * ed.inv_a);
+        while (a * c + k < 0) --c;
+        while (a * (c + 1) + k >= 0) ++c;
+        hi = std::min(hi, c);
+      } else if (k < 0) {
+        hi = lo - 1;
+      }
+    }
+    if (hi < lo) continue;
+    if (!ready) {
+      setup(&st);
+      ready = true;
+    }
+    const Plane &pu = st.pu, &pv = st.pv;
+    const Plane* pc = st.pc;
+    const bool one_texel = st.one_texel, flat = st.flat, plain = st.plain;
+    const Mod& flat_mod = st.flat_mod;
+    const uint32_t solid = st.solid;
+    const float x0 = st.x0, y0 = st.y0;
+    uint32_t* out = pixels_ + static_cast<size_t>(row) * pitch_;
+    if (one_texel && flat) {
+      const uint32_t a = solid >> 24;
+      if (a == 255)
+        std::fill(out + lo, out + hi + 1, solid);
+      else if (a != 0)
+        blend_run(out + lo, static_cast<int>(hi - lo + 1), solid);
+      continue;
+    }
+    const float fx = static_cast<float>(lo) + 0.5f - x0, fy = static_cast<float>(row) + 0.5f - y0;
+    float u = pu.f0 + pu.fx * fx + pu.fy * fy;
+    float v = pv.f0 + pv.fx * fx + pv.fy * fy;
+    if (plain) {
+      for (int64_t col = lo; col <= hi; ++col, u += pu.fx, v += pv.fx)
+        blend_onto(out[col], texel(u, v));
+    } else if (flat) {
+      for (int64_t col = lo; col <= hi; ++col, u += pu.fx, v += pv.fx)
+        blend_onto(out[col], modulate(texel(u, v), flat_mod));
+    } else {
+      float cr = pc[0].f0 + pc[0].fx * fx + pc[0].fy * fy;
+      float cg = pc[1].f0 + pc[1].fx * fx + pc[1].fy * fy;
+      float cb = pc[2].f0 + pc[2].fx * fx + pc[2].fy * fy;
+      float ca = pc[3].f0 + pc[3].fx * fx + pc[3].fy * fy;
+      auto byte = [](float f) { return static_cast<uint32_t>(std::clamp(f + 0.5f, 0.0f, 255.0f)); };
+      for (int64_t col = lo; col <= hi; ++col, u += pu.fx, v += pv.fx) {
+        blend_onto(out[col], modulate(texel(u, v), Mod{byte(cr), byte(cg), byte(cb), byte(ca)}));
+        cr += pc[0].fx, cg += pc[1].fx, cb += pc[2].fx, ca += pc[3].fx;
+      }
+    }
+  }
+}
+
+}  // namespace eng

@@ -1,0 +1,54 @@
+#pragma once
+// Our own pixel filling for SDL's software renderer: textured triangles,
+// scaled and mirrored rectangle copies and colour fills, drawn straight into
+// a 32-bit target (alpha, red, green, blue from the top byte down).
+//
+// SDL's generic triangle fill costs tens of microseconds for a small sprite,
+// and its scaled copies go through a temporary surface when they reach past
+// the target. Here a triangle is a run of spans (fixed-point edges with a
+// top-left fill rule, so triangles that share an edge share it in pixels: no
+// cracks, no overlaps), a copy is a nearest-texel stretch clipped to the
+// target (the texel picked for a pixel does not depend on what is clipped),
+// and both sample the nearest texel and blend as SDL's "blend" mode does
+// (straight alpha; colour and alpha modulated by the vertex colour).
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace eng {
+
+// Texels of a texture: 32-bit ARGB, rows `pitch` pixels apart.
+struct Texels {
+  const uint32_t* pixels = nullptr;
+  int width = 0, height = 0, pitch = 0;
+};
+
+class SoftRaster {
+ public:
+  // The surface drawn on (rows `pitch` pixels apart), the rectangle drawing
+  // stays inside, and where coordinate (0, 0) of what is drawn lies on it.
+  void set_target(uint32_t* pixels, int width, int height, int pitch);
+  void set_view(const SDL_Rect& clip, int origin_x, int origin_y);
+
+  // A rectangle in one colour: blended unless fully opaque.
+  void fill_rect(const SDL_Rect& dst, SDL_Color color);
+  // The source rectangle of `tex` stretched onto dst (mirrored on request),
+  // modulated by `mod`; `blend` false stores the modulated texels as they are.
+  void copy(const Texels& tex, const SDL_Rect& src, const SDL_Rect& dst, bool flip_x, bool flip_y,
+            SDL_Color mod, bool blend);
+  // Indexed triangles; texture coordinates are 0..1 across `tex`.
+  void triangles(const Texels& tex, const SDL_Vertex* vertices, const int* indices,
+                 int index_count);
+
+ private:
+  void triangle(const Texels& tex, const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c);
+
+  uint32_t* pixels_ = nullptr;
+  int width_ = 0, height_ = 0, pitch_ = 0;
+  int clip_x0_ = 0, clip_y0_ = 0, clip_x1_ = 0, clip_y1_ = 0;  // absolute, end exclusive
+  int origin_x_ = 0, origin_y_ = 0;
+  std::vector<int> columns_;  // source column of each destination column of a copy
+};
+
+}  // namespace eng

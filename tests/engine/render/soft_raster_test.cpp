@@ -1,0 +1,202 @@
+// Our own pixel filling: triangles that share edges cover each pixel once (no
+// cracks, no double blending), copies pick the same texels however they are
+// clipped, mirror and scale by whole texels, and blending and modulation
+// follow the straight-alpha rule.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/soft_raster.hpp"
+
+using namespace eng;
+
+namespace {
+
+struct Target {
+  int w, h;
+  std::vector<uint32_t> px;
+  SoftRaster r;
+  Target(int width, int height, uint32_t fill = 0xFF000000u)
+      : w(width), h(height), px(static_cast<size_t>(width) * height, fill) {
+    r.set_target(px.data(), w, h, w);
+  }
+  uint32_t at(int x, int y) const { return px[static_cast<size_t>(y) * w + x]; }
+};
+
+SDL_Vertex vert(float x, float y, SDL_Color c = {255, 255, 255, 255}, float u = 0.5f,
+                float v = 0.5f) {
+  SDL_Vertex o;
+  o.position = {x, y};
+  o.color = c;
+  o.tex_coord = {u, v};
+  return o;
+}
+
+const uint32_t kWhite = 0xFFFFFFFFu;
+const Texels kWhiteTexel{&kWhite, 1, 1, 1};
+
+// A 4x2 texture of distinct opaque texels.
+std::vector<uint32_t> stripes() {
+  std::vector<uint32_t> t(8);
+  for (int i = 0; i < 8; ++i) t[i] = 0xFF000000u | (static_cast<uint32_t>(i + 1) * 0x101010u);
+  return t;
+}
+
+}  // namespace
+
+TEST(SoftRaster, MeshesThatShareEdgesCoverEveryPixelOnce) {
+  // Half-transparent white over black: a pixel covered once is 0x80, twice brighter.
+  const SDL_Color half{255, 255, 255, 128};
+  struct Case {
+    const char* name;
+    std::vector<SDL_Vertex> v;
+    std::vector<int> idx;
+  };
+  std::vector<Case> cases;
+  // A square cut along its diagonal, corners between pixel centres and on them.
+  for (float o : {0.0f, 0.5f, 0.37f})
+    cases.push_back({"square", {vert(2 + o, 2 + o, half), vert(30 + o, 2 + o, half),
+                                vert(30 + o, 20 + o, half), vert(2 + o, 20 + o, half)},
+                     {0, 1, 2, 0, 2, 3}});
+  // A fan of thin triangles around an off-grid centre, wound both ways.
+  {
+    Case fan{"fan", {vert(16.3f, 12.7f, half)}, {}};
+    const int n = 23;
+    for (int k = 0; k < n; ++k) {
+      float a = 6.2831853f * k / n;
+      fan.v.push_back(vert(16.3f + 11.1f * std::cos(a), 12.7f + 9.3f * std::sin(a), half));
+    }
+    for (int k = 0; k < n; ++k) {
+      int a = 1 + k, b = 1 + (k + 1) % n;
+      if (k % 2) std::swap(a, b);
+      fan.idx.insert(fan.idx.end(), {0, a, b});
+    }
+    cases.push_back(fan);
+  }
+  // A grid of cells with jittered inner corners.
+  {
+    Case grid{"grid", {}, {}};
+    const int n = 5;
+    for (int j = 0; j <= n; ++j)
+      for (int i = 0; i <= n; ++i) {
+        float jx = (i > 0 && i < n) ? 0.31f * ((i * 7 + j * 3) % 5 - 2) : 0;
+        float jy = (j > 0 && j < n) ? 0.27f * ((i * 5 + j * 11) % 5 - 2) : 0;
+        grid.v.push_back(vert(1.5f + i * 6.1f + jx, 1.25f + j * 4.3f + jy, half));
+      }
+    for (int j = 0; j < n; ++j)
+      for (int i = 0; i < n; ++i) {
+        int a = j * (n + 1) + i, b = a + 1, c = a + n + 1, d = c + 1;
+        grid.idx.insert(grid.idx.end(), {a, b, d, a, d, c});
+      }
+    cases.push_back(grid);
+  }
+  for (const Case& c : cases) {
+    Target t(40, 30);
+    t.r.triangles(kWhiteTexel, c.v.data(), c.idx.data(), static_cast<int>(c.idx.size()));
+    int covered = 0;
+    for (int y = 0; y < t.h; ++y)
+      for (int x = 0; x < t.w; ++x) {
+        uint32_t p = t.at(x, y);
+        if (p == 0xFF000000u) continue;
+        ++covered;
+        ASSERT_EQ(p, 0xFF808080u) << c.name << " pixel " << x << "," << y;
+      }
+    EXPECT_GT(covered, 100) << c.name;
+  }
+}
+
+TEST(SoftRaster, TrianglesFollowTheirCentresAndTheClip) {
+  // A pixel is inside when its centre is: a square from 2 to 6 covers pixels 2..5.
+  Target t(10, 10);
+  SDL_Vertex v[4] = {vert(2, 2), vert(6, 2), vert(6, 6), vert(2, 6)};
+  int idx[6] = {0, 1, 2, 0, 2, 3};
+  t.r.set_view({0, 0, 4, 10}, 0, 0);  // only the first four columns
+  t.r.triangles(kWhiteTexel, v, idx, 6);
+  for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < 10; ++x) {
+      bool in = x >= 2 && x < 4 && y >= 2 && y < 6;
+      EXPECT_EQ(t.at(x, y), in ? kWhite : 0xFF000000u) << x << "," << y;
+    }
+}
+
+TEST(SoftRaster, TexturedQuadAtOneToOneShowsEveryTexelOnce) {
+  std::vector<uint32_t> tex = stripes();
+  Texels tx{tex.data(), 4, 2, 4};
+  Target t(8, 4);
+  SDL_Vertex v[4] = {vert(1, 1, {255, 255, 255, 255}, 0, 0), vert(5, 1, {255, 255, 255, 255}, 1, 0),
+                     vert(5, 3, {255, 255, 255, 255}, 1, 1), vert(1, 3, {255, 255, 255, 255}, 0, 1)};
+  int idx[6] = {0, 1, 2, 0, 2, 3};
+  t.r.triangles(tx, v, idx, 6);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 4; ++x) EXPECT_EQ(t.at(1 + x, 1 + y), tex[y * 4 + x]) << x << "," << y;
+}
+
+TEST(SoftRaster, CopiesScaleMirrorAndClipByWholeTexels) {
+  std::vector<uint32_t> tex = stripes();
+  Texels tx{tex.data(), 4, 2, 4};
+  const SDL_Color plain{255, 255, 255, 255};
+  struct Case {
+    const char* name;
+    SDL_Rect dst;
+    bool flip_x, flip_y;
+  };
+  const Case cases[] = {
+      {"twice the size", {0, 0, 8, 4}, false, false},
+      {"mirrored", {0, 0, 8, 4}, true, false},
+      {"flipped", {0, 0, 8, 4}, false, true},
+      {"three times, hanging off the left", {-5, 0, 12, 6}, false, false},
+  };
+  for (const Case& c : cases) {
+    auto expected = [&](int x, int y) {
+      int i = (x - c.dst.x) * 4 / c.dst.w, j = (y - c.dst.y) * 2 / c.dst.h;
+      if (c.flip_x) i = 3 - i;
+      if (c.flip_y) j = 1 - j;
+      return tex[j * 4 + i];
+    };
+    Target whole(16, 8);
+    whole.r.copy(tx, {0, 0, 4, 2}, c.dst, c.flip_x, c.flip_y, plain, false);
+    for (int y = std::max(c.dst.y, 0); y < c.dst.y + c.dst.h; ++y)
+      for (int x = std::max(c.dst.x, 0); x < c.dst.x + c.dst.w; ++x)
+        ASSERT_EQ(whole.at(x, y), expected(x, y)) << c.name << " " << x << "," << y;
+    // Clipped to a window, the same texels show where anything shows.
+    Target cut(16, 8);
+    cut.r.set_view({1, 1, 3, 2}, 0, 0);
+    cut.r.copy(tx, {0, 0, 4, 2}, c.dst, c.flip_x, c.flip_y, plain, false);
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 16; ++x) {
+        bool in = x >= 1 && x < 4 && y >= 1 && y < 3;
+        EXPECT_EQ(cut.at(x, y), in ? whole.at(x, y) : 0xFF000000u) << c.name << " " << x << "," << y;
+      }
+  }
+}
+
+TEST(SoftRaster, BlendingAndModulation) {
+  // Texel, modulation, blended or stored, over a mid grey: the result.
+  struct Case {
+    uint32_t texel;
+    SDL_Color mod;
+    bool blend;
+    uint32_t expected;
+  };
+  const Case cases[] = {
+      {0xFFFF0000u, {255, 255, 255, 255}, true, 0xFFFF0000u},   // opaque covers
+      {0x00FF0000u, {255, 255, 255, 255}, true, 0xFF808080u},   // clear leaves it
+      {0x80FF0000u, {255, 255, 255, 255}, true, 0xFFC04040u},   // half: halfway
+      {0xFFFF0000u, {255, 255, 255, 128}, true, 0xFFC04040u},   // alpha modulation
+      {0xFFFFFFFFu, {255, 0, 0, 255}, true, 0xFFFF0000u},       // colour modulation
+      {0x80FF0000u, {255, 255, 255, 255}, false, 0x80FF0000u},  // stored as it is
+  };
+  for (const Case& c : cases) {
+    Target t(2, 1, 0xFF808080u);
+    Texels tx{&c.texel, 1, 1, 1};
+    t.r.copy(tx, {0, 0, 1, 1}, {0, 0, 1, 1}, false, false, c.mod, c.blend);
+    EXPECT_EQ(t.at(0, 0), c.expected) << std::hex << c.texel << " blend " << c.blend;
+    EXPECT_EQ(t.at(1, 0), 0xFF808080u);
+  }
+  Target f(3, 1, 0xFF808080u);
+  f.r.fill_rect({1, 0, 5, 1}, {0, 0, 255, 128});
+  EXPECT_EQ(f.at(0, 0), 0xFF808080u);
+  EXPECT_EQ(f.at(1, 0), 0xFF4040C0u);
+}
