@@ -37,6 +37,7 @@ std::string resolve_asset_path(const std::string& path) {
 
 TextureCache::TextureCache(SDL_Renderer* renderer, int page_size)
     : renderer_(renderer), page_size_(page_size) {
+  if (!files::cache_path().empty()) disk_.set_folder(files::join(files::cache_path(), "textures"));
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(renderer_, &info) == 0) {
     if (info.max_texture_width > 0) page_size_ = std::min(page_size_, info.max_texture_width);
@@ -209,18 +210,16 @@ TextureId TextureCache::load(const std::string& path) {
     by_path_.erase(it);
   }
   std::string full = resolve_asset_path(path);
-  SurfacePtr raw;
-  try {
-    raw.reset(IMG_Load_RW(files::open_content(full).release(), 1));
-  } catch (const std::exception& e) {
-    IMG_SetError("%s", e.what());
-  }
-  if (!raw) {
-    Log::error("texture " + path + " cannot be loaded (" + full + "): " + IMG_GetError());
+  PixelImage image;
+  std::string why;
+  if (!disk_.load(full, image, why)) {
+    Log::error("texture " + path + " cannot be loaded (" + full + "): " + why);
     by_path_[path] = 0;
     return 0;
   }
-  SurfacePtr argb(SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+  SurfacePtr argb(SDL_CreateRGBSurfaceWithFormatFrom(image.argb.data(), image.width, image.height,
+                                                     32, image.width * 4,
+                                                     SDL_PIXELFORMAT_ARGB8888));
   if (!argb) {
     Log::error("texture " + path + " cannot be converted: " + SDL_GetError());
     by_path_[path] = 0;
@@ -229,6 +228,30 @@ TextureId TextureCache::load(const std::string& path) {
   TextureId id = add_surface(path, argb.get());
   by_path_[path] = id;
   return id;
+}
+
+bool TextureCache::image_size(const std::string& path, int& width, int& height) {
+  if (auto it = by_path_.find(path); it != by_path_.end() && valid(it->second)) {
+    width = this->width(it->second);
+    height = this->height(it->second);
+    return true;
+  }
+  auto it = header_sizes_.find(path);
+  if (it == header_sizes_.end()) {
+    std::pair<int, int> size{0, 0};
+    try {
+      files::RWopsPtr rw = files::open_content(resolve_asset_path(path));
+      uint8_t head[24];
+      if (SDL_RWread(rw.get(), head, 1, sizeof head) == sizeof head)
+        png_header_size(head, sizeof head, size.first, size.second);
+    } catch (const std::exception&) {
+      // load() says what is wrong with it when the sprite comes into view.
+    }
+    it = header_sizes_.emplace(path, size).first;
+  }
+  width = it->second.first;
+  height = it->second.second;
+  return width > 0;
 }
 
 TextureId TextureCache::add_pixels(const std::string& name, int w, int h, const uint32_t* argb) {

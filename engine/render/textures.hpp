@@ -13,6 +13,7 @@
 #include "engine/render/draw_item.hpp"
 #include "engine/render/sdl_handles.hpp"
 #include "engine/render/shelf_packer.hpp"
+#include "engine/render/texture_disk_cache.hpp"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -48,7 +49,14 @@ class TextureCache {
   TextureCache& operator=(const TextureCache&) = delete;
 
   // Loads a PNG (once per path); 0 when it cannot be read (logged once).
+  // Decoded images come from the disk cache when it has them unchanged.
   TextureId load(const std::string& path);
+  // The pixel size of what load(path) gives, without loading it: from the
+  // loaded image, else from the file's header (so a sprite out of view needs
+  // no pixels). False when the header says nothing (not a PNG, missing).
+  bool image_size(const std::string& path, int& width, int& height);
+  // Decoded images on disk; its folder starts as files::cache_path()/textures.
+  TextureDiskCache& disk_cache() { return disk_; }
   // Adds pixels made in code (32-bit ARGB, rows top-down) under a name that
   // load() then finds; replaces nothing if the name exists.
   TextureId add_pixels(const std::string& name, int w, int h, const uint32_t* argb);
@@ -99,6 +107,9 @@ class TextureCache {
   std::vector<uint32_t> free_entries_;
   std::vector<Page> pages_;
   std::unordered_map<std::string, TextureId> by_path_;  // look-up only; 0 = failed before
+  // Sizes read from file headers; {0, 0} = the header could not be read.
+  std::unordered_map<std::string, std::pair<int, int>> header_sizes_;
+  TextureDiskCache disk_;
   Region white_{};
 };
 
