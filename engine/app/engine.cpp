@@ -14,6 +14,9 @@
 #if defined(__linux__)
 #include <unistd.h>
 #endif
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/app/digest.hpp"
 #include "engine/app/platform.hpp"
@@ -275,6 +278,13 @@ std::string find_content_dir(const std::string& program_dir) {
 }
 
 int app_main(int argc, char** argv, const GameHooks& hooks) {
+#if defined(__GLIBC__)
+  // Big pixel buffers (texture pages, decoded images) get mappings of their own, so
+  // the memory of a page dropped with a room goes back to the system. Without this
+  // glibc raises the threshold after the first such free, and the heap keeps the
+  // peak for good.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
   ParseResult parsed = parse_args(argc, argv);
   if (!parsed.ok) {
     std::fprintf(stderr, "%s: %s\n", hooks.app_name.c_str(), parsed.error.c_str());

@@ -45,6 +45,11 @@ struct Renderer::Scratch {
 
 namespace {
 
+// Images not drawn for this many frames (3 s at 60 fps) give their pages back;
+// the check runs every kEvictEvery drawn frames.
+constexpr uint32_t kIdleFrames = 180;
+constexpr uint32_t kEvictEvery = 30;
+
 Uint8 to_byte(float c) { return static_cast<Uint8>(std::lround(clamp01(c) * 255.0f)); }
 
 SDL_Color to_sdl(Color c) { return {to_byte(c.r), to_byte(c.g), to_byte(c.b), to_byte(c.a)}; }
@@ -446,6 +451,8 @@ void Renderer::render() {
   if (sweep_at_ != 0 && frame_ >= sweep_at_) {
     textures_->sweep(sweep_at_);
     sweep_at_ = 0;
+  } else if (frame_ % kEvictEvery == 0 && frame_ > kIdleFrames) {
+    textures_->evict(frame_ - kIdleFrames);
   }
   stats_.textures = textures_->stats();
   stats_.text_strings = text_->cached_strings();

@@ -80,6 +80,7 @@ const TextureCache::Region* TextureCache::use(TextureId id, uint32_t frame) {
   Entry& e = entries_[(id & kIndexMask) - 1];
   e.last_used = frame;
   pages_[e.region.page].last_used = frame;
+  last_frame_ = std::max(last_frame_, frame);
   return &e.region;
 }
 
@@ -130,6 +131,7 @@ int TextureCache::new_atlas_page() {
   p.packer->place(kWhiteBlock, kWhiteBlock);
   p.white_u = (kWhiteBlock / 2.0f) / page_size_;
   p.white_v = (kWhiteBlock / 2.0f) / page_size_;
+  p.last_used = last_frame_;
   pages_.push_back(std::move(p));
   return static_cast<int>(pages_.size()) - 1;
 }
@@ -165,6 +167,7 @@ TextureId TextureCache::add_surface(const std::string& path, SDL_Surface* s) {
     p.texture = std::move(t);
     p.width = w;
     p.height = h;
+    p.last_used = last_frame_;
     pages_.push_back(std::move(p));
     int page = static_cast<int>(pages_.size()) - 1;
     return make_entry(path, {raw, page, 0, 0, 1, 1, w, h, opaque});
@@ -279,6 +282,7 @@ TextureId TextureCache::add_single(TexturePtr texture, int w, int h) {
 }
 
 void TextureCache::free_page(int page) {
+  ++drops_;
   Page& p = pages_[page];
   p.texture.reset();
   p.packer.reset();
@@ -309,6 +313,11 @@ void TextureCache::sweep(uint32_t unused_before) {
     else
       ++it;
   }
+  evict(unused_before);
+}
+
+int TextureCache::evict(uint32_t unused_before) {
+  int dropped = 0;
   for (int i = static_cast<int>(pages_.size()) - 1; i >= 1; --i) {
     if (i >= static_cast<int>(pages_.size())) continue;
     Page& p = pages_[i];
@@ -317,8 +326,11 @@ void TextureCache::sweep(uint32_t unused_before) {
     bool loaded = p.packer != nullptr;
     for (const Entry& e : entries_)
       if (e.alive && e.region.page == i && !e.path.empty()) loaded = true;
-    if (loaded) free_page(i);
+    if (!loaded) continue;
+    free_page(i);
+    ++dropped;
   }
+  return dropped;
 }
 
 TextureCache::Stats TextureCache::stats() const {

@@ -43,7 +43,7 @@ class TextureCache {
   };
 
   // Page size is clamped to what the renderer can hold.
-  TextureCache(SDL_Renderer* renderer, int page_size = 1024);
+  TextureCache(SDL_Renderer* renderer, int page_size = 512);
   ~TextureCache();
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
@@ -74,8 +74,16 @@ class TextureCache {
   bool white_on(int page, float& u, float& v) const;
   const Region& white() const { return white_; }
 
-  // Drops atlas pages and loaded single textures not used since that frame.
+  // After a scene change: drops atlas pages and loaded single textures not
+  // used since that frame, and forgets failed loads (tried again).
   void sweep(uint32_t unused_before);
+  // During play: drops pages of loaded images not used since that frame (a
+  // room left behind); they load again, from the disk cache, when drawn.
+  // Returns how many pages went.
+  int evict(uint32_t unused_before);
+  // Counts pages dropped so far: whoever keeps ids without checking them
+  // each use looks them up again when it changes.
+  uint64_t drops() const { return drops_; }
   Stats stats() const;
 
  private:
@@ -106,6 +114,8 @@ class TextureCache {
   std::vector<Entry> entries_;
   std::vector<uint32_t> free_entries_;
   std::vector<Page> pages_;
+  uint32_t last_frame_ = 0;
+  uint64_t drops_ = 0;  // the latest frame use() saw: new pages count as used in it
   std::unordered_map<std::string, TextureId> by_path_;  // look-up only; 0 = failed before
   // Sizes read from file headers; {0, 0} = the header could not be read.
   std::unordered_map<std::string, std::pair<int, int>> header_sizes_;

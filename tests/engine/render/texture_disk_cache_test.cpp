@@ -215,3 +215,28 @@ TEST_F(TexturesOnFirstUse, ASpriteOutOfViewLoadsWhenItComesIntoView) {
     }
   EXPECT_GT(hits, 10);
 }
+
+// An image not drawn for a few seconds gives its page back; when it is in view
+// again it loads again and draws the same pixels.
+TEST_F(TexturesOnFirstUse, AnImageLeftBehindIsDroppedAndComesBackTheSame) {
+  start(320, 180);
+  camera({0, 0, -10}, 5);
+  auto* go = world().create("card");
+  auto* s = go->add_component<SpriteRenderer>();
+  s->texture = "assets/textures/demo/card.png";
+  s->size = {0, 0};
+  s->pixels_per_unit = 18;
+  const PixelImage before = draw();
+  EXPECT_EQ(renderer->textures().stats().textures, 1);
+  const uint64_t drops = renderer->textures().drops();
+
+  go->transform().set_position({100, 0, 0});
+  for (int i = 0; i < 300; ++i) draw();
+  EXPECT_EQ(renderer->textures().stats().textures, 0) << "the page went while it was not drawn";
+  EXPECT_GT(renderer->textures().drops(), drops);
+
+  go->transform().set_position({0, 0, 0});
+  const PixelImage after = draw();
+  EXPECT_EQ(renderer->textures().stats().textures, 1);
+  EXPECT_EQ(after.argb, before.argb) << "the frame that needs it has it, with the same pixels";
+}
