@@ -18,12 +18,15 @@
 #include <malloc.h>
 #endif
 
+#include "engine/anim/skeleton_data.hpp"
 #include "engine/app/digest.hpp"
+#include "engine/app/startup_list.hpp"
 #include "engine/app/platform.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "engine/io/content_stream.hpp"
 #include "engine/io/files.hpp"
+#include "engine/render/renderer.hpp"
 #include "engine/scene/serialize.hpp"
 #include "engine/time/time.hpp"
 
@@ -205,6 +208,9 @@ void Engine::frame() {
     char line[64];
     std::snprintf(line, sizeof line, "first frame drawn %.1f ms after start", ms_since_process_start());
     Log::info(line);
+    // For the next start: what this frame needed.
+    if (Renderer* r = Renderer::get())
+      write_startup_list(world_->active_scene(), {SkeletonLibrary::paths(), r->textures().loaded_paths()});
   }
   ++frames_done_;
   if (config_.digest && frames_done_ % Time::target_frame_rate() == 0) {
@@ -348,6 +354,11 @@ int app_main(int argc, char** argv, const GameHooks& hooks) {
   }
   files::set_persistent_data_path(persistent);
   files::set_cache_path(user_cache_folder());
+  // What the first scene needed last time is read and decoded on workers while
+  // the window opens and the scene is built.
+  const std::string first_scene = cfg.scene.empty() ? hooks.default_scene : cfg.scene;
+  StartupList startup = read_startup_list(first_scene);
+  SkeletonLibrary::prefetch(startup.skeletons);
 
   Engine engine(cfg);
   try {
@@ -355,10 +366,10 @@ int app_main(int argc, char** argv, const GameHooks& hooks) {
     PrefabLibrary::set_folder(files::join(content, "templates"));
     engine.world().set_scene_folder(files::join(content, "scenes"));
     if (!install_platform(engine)) return 3;
+    if (Renderer* r = Renderer::get()) r->textures().prefetch(startup.textures);
     if (hooks.on_start) hooks.on_start(engine);
     if (cfg.check_content) return hooks.check_content ? hooks.check_content(engine) : 0;
-    std::string scene = cfg.scene.empty() ? hooks.default_scene : cfg.scene;
-    engine.world().load_scene_now(scene);
+    engine.world().load_scene_now(first_scene);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s: %s\n", hooks.app_name.c_str(), e.what());
     Log::write(LogLevel::Error, e.what());

@@ -5,6 +5,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 
 #include "engine/core/log.hpp"
@@ -54,7 +55,37 @@ TextureCache::TextureCache(SDL_Renderer* renderer, int page_size)
   white_ = {pages_[0].texture.get(), 0, 0, 0, 1, 1, kWhiteBlock, kWhiteBlock};
 }
 
-TextureCache::~TextureCache() = default;
+TextureCache::~TextureCache() {
+  for (auto& w : workers_) w.wait();
+}
+
+void TextureCache::prefetch(const std::vector<std::string>& paths) {
+  using Job = std::pair<std::string, std::promise<Decoded>>;
+  auto jobs = std::make_shared<std::vector<Job>>();
+  for (const std::string& path : paths) {
+    if (by_path_.count(path) || prefetched_.count(path)) continue;
+    jobs->emplace_back(resolve_asset_path(path), std::promise<Decoded>());
+    prefetched_[path] = jobs->back().second.get_future().share();
+  }
+  if (jobs->empty()) return;
+  auto next = std::make_shared<std::atomic<size_t>>(0);
+  constexpr size_t kMaxWorkers = 2;
+  for (size_t i = 0; i < std::min(kMaxWorkers, jobs->size()); ++i)
+    workers_.push_back(std::async(std::launch::async, [this, jobs, next] {
+      for (size_t k; (k = (*next)++) < jobs->size();) {
+        Decoded d;
+        if (!disk_.load((*jobs)[k].first, d.image, d.error) && d.error.empty()) d.error = "?";
+        (*jobs)[k].second.set_value(std::move(d));
+      }
+    }));
+}
+
+std::vector<std::string> TextureCache::loaded_paths() const {
+  std::vector<std::string> out;
+  for (const Entry& e : entries_)
+    if (e.alive && !e.path.empty() && by_path_.count(e.path)) out.push_back(e.path);
+  return out;
+}
 
 const TextureCache::Entry* TextureCache::entry(TextureId id) const {
   uint32_t index = id & kIndexMask;
@@ -215,7 +246,17 @@ TextureId TextureCache::load(const std::string& path) {
   std::string full = resolve_asset_path(path);
   PixelImage image;
   std::string why;
-  if (!disk_.load(full, image, why)) {
+  bool loaded = false;
+  if (auto it = prefetched_.find(path); it != prefetched_.end()) {
+    Decoded d = it->second.get();  // decoded ahead: at most the wait for what is left
+    prefetched_.erase(it);
+    image = std::move(d.image);
+    why = std::move(d.error);
+    loaded = why.empty();
+  } else {
+    loaded = disk_.load(full, image, why);
+  }
+  if (!loaded) {
     Log::error("texture " + path + " cannot be loaded (" + full + "): " + why);
     by_path_[path] = 0;
     return 0;
@@ -306,6 +347,10 @@ void TextureCache::release(TextureId id) {
 }
 
 void TextureCache::sweep(uint32_t unused_before) {
+  // Images decoded ahead for the last scene and never asked for are not kept.
+  for (auto& w : workers_) w.wait();
+  workers_.clear();
+  prefetched_.clear();
   // Failed loads are tried again in the next scene (the file may exist now).
   for (auto it = by_path_.begin(); it != by_path_.end();) {
     if (it->second == 0)

@@ -5,6 +5,7 @@
 // pages the new scene did not draw. Holders check valid() (one array look-up)
 // and look the path up again when it fails.
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -55,6 +56,11 @@ class TextureCache {
   // loaded image, else from the file's header (so a sprite out of view needs
   // no pixels). False when the header says nothing (not a PNG, missing).
   bool image_size(const std::string& path, int& width, int& height);
+  // Starts decoding these images on worker threads (a start-up that knows
+  // what its first frame will draw); load() then only uploads them.
+  void prefetch(const std::vector<std::string>& paths);
+  // The paths of the images loaded now, for such a list.
+  std::vector<std::string> loaded_paths() const;
   // Decoded images on disk; its folder starts as files::cache_path()/textures.
   TextureDiskCache& disk_cache() { return disk_; }
   // Adds pixels made in code (32-bit ARGB, rows top-down) under a name that
@@ -120,6 +126,13 @@ class TextureCache {
   // Sizes read from file headers; {0, 0} = the header could not be read.
   std::unordered_map<std::string, std::pair<int, int>> header_sizes_;
   TextureDiskCache disk_;
+  // Images being decoded ahead (declared after disk_: their workers use it).
+  struct Decoded {
+    PixelImage image;
+    std::string error;  // empty when the image is there
+  };
+  std::unordered_map<std::string, std::shared_future<Decoded>> prefetched_;
+  std::vector<std::future<void>> workers_;
   Region white_{};
 };
 
