@@ -1,8 +1,5 @@
 #include "engine/render/texture_disk_cache.hpp"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -11,7 +8,6 @@
 
 #include "engine/core/log.hpp"
 #include "engine/io/content_files.hpp"
-#include "engine/render/sdl_handles.hpp"
 
 namespace eng {
 namespace {
@@ -168,24 +164,7 @@ bool TextureDiskCache::load(const std::string& full_path, PixelImage& out, std::
     ++hits_;
     return true;
   }
-  SurfacePtr raw(IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1));
-  if (!raw) {
-    error = IMG_GetError();
-    return false;
-  }
-  SurfacePtr argb(SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-  if (!argb) {
-    error = SDL_GetError();
-    return false;
-  }
-  raw.reset();
-  out.width = argb->w;
-  out.height = argb->h;
-  out.argb.resize(static_cast<size_t>(argb->w) * argb->h);
-  for (int y = 0; y < argb->h; ++y)
-    std::memcpy(&out.argb[static_cast<size_t>(y) * argb->w],
-                static_cast<const uint8_t*>(argb->pixels) + static_cast<size_t>(y) * argb->pitch,
-                static_cast<size_t>(argb->w) * 4);
+  if (!decode_image(bytes.data(), bytes.size(), out, &error)) return false;
   ++decoded_;
   if (!entry.empty() && write_entry(entry, bytes.size(), source_hash, out)) ++written_;
   return true;
