@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <random>
 #include <system_error>
 
-#include "engine/core/log.hpp"
 #include "engine/io/content_files.hpp"
 
 namespace eng {
@@ -143,9 +143,7 @@ bool TextureDiskCache::write_entry(const std::string& file, uint64_t source_size
   }
   if (!ok) {
     fs::remove(tmp, ec);
-    // A full or read-only disk costs speed, not pictures: said once.
-    if (!write_failure_reported_.exchange(true))
-      Log::warning("the texture cache cannot be written in " + folder_);
+    write_failed_ = true;  // said by whoever asks (workers do not log)
   }
   return ok;
 }

@@ -45,6 +45,8 @@ class TextureDiskCache {
   const std::string& folder() const { return folder_; }
   void set_folder(std::string folder) { folder_ = std::move(folder); }
   Stats stats() const { return {hits_.load(), decoded_.load(), written_.load()}; }
+  // True once an entry could not be written (a full or read-only disk).
+  bool write_failed() const { return write_failed_.load(); }
 
  private:
   bool read_entry(const std::string& file, uint64_t source_size, uint64_t source_hash,
@@ -54,7 +56,7 @@ class TextureDiskCache {
 
   std::string folder_;
   std::atomic<int> hits_{0}, decoded_{0}, written_{0};
-  std::atomic<bool> write_failure_reported_{false};
+  std::atomic<bool> write_failed_{false};
 };
 
 // Width and height from a PNG's header (its first 24 bytes), without decoding

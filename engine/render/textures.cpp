@@ -256,6 +256,11 @@ TextureId TextureCache::load(const std::string& path) {
   } else {
     loaded = disk_.load(full, image, why);
   }
+  // A full or read-only disk costs speed, not pictures: said once.
+  if (disk_.write_failed() && !write_failure_reported_) {
+    write_failure_reported_ = true;
+    Log::warning("the texture cache cannot be written in " + disk_.folder());
+  }
   if (!loaded) {
     Log::error("texture " + path + " cannot be loaded (" + full + "): " + why);
     by_path_[path] = 0;

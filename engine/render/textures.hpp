@@ -121,7 +121,8 @@ class TextureCache {
   std::vector<uint32_t> free_entries_;
   std::vector<Page> pages_;
   uint32_t last_frame_ = 0;
-  uint64_t drops_ = 0;  // the latest frame use() saw: new pages count as used in it
+  uint64_t drops_ = 0;
+  bool write_failure_reported_ = false;  // the latest frame use() saw: new pages count as used in it
   std::unordered_map<std::string, TextureId> by_path_;  // look-up only; 0 = failed before
   // Sizes read from file headers; {0, 0} = the header could not be read.
   std::unordered_map<std::string, std::pair<int, int>> header_sizes_;

@@ -144,6 +144,18 @@ TEST(TextureDiskCache, SourcesThatCannotBeReadFailWithTheReasonAndWriteNothing) 
     EXPECT_FALSE(why.empty()) << source;
     EXPECT_FALSE(fs::exists(cache.entry_path(source))) << source;
   }
+  // A folder that cannot be made (a file stands in the way): images still load.
+  std::ofstream(tmp.path / "blocked") << "a file";
+  TextureDiskCache blocked((tmp.path / "blocked" / "cache").string());
+  {
+    const std::string source = write_source(tmp.path / "ok.png", pattern(6, 5, 9));
+    PixelImage img;
+    std::string why;
+    EXPECT_TRUE(blocked.load(source, img, why)) << why;
+    EXPECT_EQ(img.width, 6);
+    EXPECT_TRUE(blocked.write_failed());
+    EXPECT_EQ(blocked.stats().written, 0);
+  }
   // Without a folder nothing is kept, and images still load.
   TextureDiskCache off;
   const std::string source = write_source(tmp.path / "image.png", pattern(5, 4, 3));
