@@ -11,13 +11,16 @@
 #include "engine/core/log.hpp"
 #include "engine/io/files.hpp"
 
+#include <atomic>
+#include <future>
+
 namespace eng {
 
 // ------------------------------------------------------------------ skins
 
 namespace {
 uint64_t next_skin_version() {
-  static uint64_t next = 1;  // 0 stands for "no skin"
+  static std::atomic<uint64_t> next{1};  // 0 stands for "no skin"; skins are made on workers too
   return next++;
 }
 }  // namespace
@@ -482,21 +485,85 @@ std::map<std::string, std::shared_ptr<const SkeletonData>>& skeleton_cache() {
   static std::map<std::string, std::shared_ptr<const SkeletonData>> cache;
   return cache;
 }
+
+// What a worker made of a file: the data, or the reason there is none.
+struct Parsed {
+  std::shared_ptr<const SkeletonData> data;
+  std::string error;
+};
+
+Parsed parse_file(const std::string& path) {
+  Parsed r;
+  try {
+    r.data = SkeletonData::parse(files::read_content(files::content_file(path)), path);
+  } catch (const std::exception& e) {  // DataError, or what a worker must not throw
+    r.error = e.what();
+  }
+  return r;
+}
+
+struct Prefetch {
+  std::map<std::string, std::shared_future<Parsed>> pending;
+  std::vector<std::future<void>> workers;
+  ~Prefetch() {
+    for (auto& w : workers) w.wait();
+  }
+};
+
+Prefetch& prefetched() {
+  static Prefetch p;
+  return p;
+}
+
+constexpr size_t kMaxWorkers = 3;
 }  // namespace
 
 std::shared_ptr<const SkeletonData> SkeletonLibrary::get(const std::string& path) {
   auto& cache = skeleton_cache();
   if (auto it = cache.find(path); it != cache.end()) return it->second;
-  std::shared_ptr<const SkeletonData> data;
-  try {
-    data = SkeletonData::parse(files::read_content(files::content_file(path)), path);
-  } catch (const DataError& e) {
-    Log::error(std::string("skeleton data not loaded: ") + e.what());
+  Parsed r;
+  auto& pending = prefetched().pending;
+  if (auto it = pending.find(path); it != pending.end()) {
+    r = it->second.get();
+    pending.erase(it);
+  } else {
+    r = parse_file(path);
   }
-  cache.emplace(path, data);  // a failure is kept too, so it is reported once
-  return data;
+  if (!r.data) Log::error(std::string("skeleton data not loaded: ") + r.error);
+  cache.emplace(path, r.data);  // a failure is kept too, so it is reported once
+  return r.data;
 }
 
-void SkeletonLibrary::clear() { skeleton_cache().clear(); }
+void SkeletonLibrary::prefetch(const std::vector<std::string>& paths) {
+  using Job = std::pair<std::string, std::promise<Parsed>>;
+  auto jobs = std::make_shared<std::vector<Job>>();
+  Prefetch& p = prefetched();
+  for (const std::string& path : paths) {
+    if (skeleton_cache().count(path) || p.pending.count(path)) continue;
+    jobs->emplace_back(path, std::promise<Parsed>());
+    p.pending[path] = jobs->back().second.get_future().share();
+  }
+  if (jobs->empty()) return;
+  auto next = std::make_shared<std::atomic<size_t>>(0);
+  for (size_t i = 0; i < std::min(kMaxWorkers, jobs->size()); ++i)
+    p.workers.push_back(std::async(std::launch::async, [jobs, next] {
+      for (size_t k; (k = (*next)++) < jobs->size();)
+        (*jobs)[k].second.set_value(parse_file((*jobs)[k].first));
+    }));
+}
+
+std::vector<std::string> SkeletonLibrary::paths() {
+  std::vector<std::string> out;
+  for (const auto& [path, data] : skeleton_cache()) out.push_back(path);
+  return out;
+}
+
+void SkeletonLibrary::clear() {
+  Prefetch& p = prefetched();
+  for (auto& w : p.workers) w.wait();
+  p.workers.clear();
+  p.pending.clear();
+  skeleton_cache().clear();
+}
 
 }  // namespace eng

@@ -145,6 +145,11 @@ class SkeletonData {
 class SkeletonLibrary {
  public:
   static std::shared_ptr<const SkeletonData> get(const std::string& path);
+  // Starts parsing these files on worker threads, so a get() that comes later
+  // only waits for what is left; errors are still logged by get(), once.
+  static void prefetch(const std::vector<std::string>& paths);
+  // The paths asked for so far (loaded or failed), in name order.
+  static std::vector<std::string> paths();
   static void clear();
 };
 

@@ -13,6 +13,8 @@ void set_texture_lookup(TextureLookup lookup) {
 
 TextureId lookup_texture(const std::string& path) { return g_lookup ? g_lookup(path) : 0; }
 
+void invalidate_texture_lookups() { ++g_generation; }
+
 uint32_t texture_lookup_generation() { return g_generation; }
 
 }  // namespace eng

@@ -17,6 +17,8 @@ using TextureLookup = std::function<TextureId(const std::string& path)>;
 // reloaded for a new scene are picked up.
 void set_texture_lookup(TextureLookup lookup);
 TextureId lookup_texture(const std::string& path);
+// Makes every cached id stale (the renderer dropped textures they may name).
+void invalidate_texture_lookups();
 uint32_t texture_lookup_generation();
 
 }  // namespace eng

@@ -44,6 +44,7 @@ std::string usage(const std::string& program) {
          "  --screenshot FRAME:FILE  save frame FRAME as a PNG (repeatable)\n"
          "  --bot                    a scripted player plays the fight\n"
          "  --mute                   no sound device\n"
+         "  --draw                   headless: draw every frame, as a window would\n"
          "  --check-content          check that every name the game asks for exists\n"
          "  --help                   this text\n";
 }
@@ -72,6 +73,7 @@ ParseResult parse_args(int argc, const char* const* argv) {
     else if (a == "--touch") c.touch = true;
     else if (a == "--bot") c.bot = true;
     else if (a == "--mute") c.mute = true;
+    else if (a == "--draw") c.draw = true;
     else if (a == "--check-content") c.check_content = true;
     else if (a == "--help" || a == "-h") c.help = true;
     else if (a == "--frames") {

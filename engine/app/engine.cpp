@@ -2,24 +2,68 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <random>
 
+#if defined(__linux__)
+#include <unistd.h>
+#endif
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+#include "engine/anim/skeleton_data.hpp"
 #include "engine/app/digest.hpp"
+#include "engine/app/startup_list.hpp"
 #include "engine/app/platform.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "engine/io/content_stream.hpp"
 #include "engine/io/files.hpp"
+#include "engine/render/renderer.hpp"
 #include "engine/scene/serialize.hpp"
 #include "engine/time/time.hpp"
 
 namespace eng {
 namespace {
 Engine* g_engine = nullptr;
+
+// Taken while the program's statics are set up, before main.
+const std::chrono::steady_clock::time_point g_process_start = std::chrono::steady_clock::now();
+
+// When the kernel started this process, by the monotonic clock; 0 when unknown.
+double process_start_seconds() {
+#if defined(__linux__)
+  // Field 22 of /proc/self/stat: the start in clock ticks since boot.
+  FILE* f = std::fopen("/proc/self/stat", "r");
+  if (!f) return 0;
+  char buf[1024];
+  size_t n = std::fread(buf, 1, sizeof buf - 1, f);
+  std::fclose(f);
+  buf[n] = 0;
+  const char* p = std::strrchr(buf, ')');  // the name may hold spaces
+  if (!p) return 0;
+  unsigned long long ticks = 0;
+  int field = 2;
+  for (const char* c = p + 1; *c; ++c) {
+    if (*c != ' ') continue;
+    if (++field == 22) {
+      ticks = std::strtoull(c + 1, nullptr, 10);
+      break;
+    }
+  }
+  long hz = sysconf(_SC_CLK_TCK);
+  return ticks && hz > 0 ? static_cast<double>(ticks) / hz : 0;
+#else
+  return 0;
+#endif
+}
 
 // A fresh folder under the system's temporary folder, removed with its
 // contents when the run ends.
@@ -55,9 +99,46 @@ class ScratchFolder {
  private:
   std::string path_;
 };
+// Where things rebuilt from the content are kept between runs: the per-user
+// cache folder ($XDG_CACHE_HOME, else ~/.cache, on Linux; the app's own folder
+// elsewhere). Not beside the program, which may be installed read-only, and
+// never in the content, which ships.
+std::string user_cache_folder() {
+#if defined(__linux__) && !defined(__ANDROID__)
+  namespace fs = std::filesystem;
+  const char* xdg = std::getenv("XDG_CACHE_HOME");
+  if (xdg && *xdg && fs::path(xdg).is_absolute()) return (fs::path(xdg) / "streetcards").string();
+  const char* home = std::getenv("HOME");
+  if (home && *home) return (fs::path(home) / ".cache" / "streetcards").string();
+  return {};
+#else
+  std::string folder;
+  if (char* pref = SDL_GetPrefPath("streetcards", "streetcards")) {
+    folder = files::join(pref, "cache");
+    SDL_free(pref);
+  }
+  return folder;
+#endif
+}
 }  // namespace
 
 Engine* Engine::current() { return g_engine; }
+
+double Engine::ms_since_process_start() {
+  double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
+                                                         g_process_start)
+                  .count();
+#if defined(__linux__)
+  // The kernel's start time also counts loading the program and its libraries, but only
+  // in clock ticks (10 ms); it is used when it says more than the statics do.
+  timespec boot{};
+  if (double start = process_start_seconds(); start > 0 && clock_gettime(CLOCK_BOOTTIME, &boot) == 0) {
+    double kernel_ms = (boot.tv_sec + boot.tv_nsec * 1e-9 - start) * 1000.0;
+    if (kernel_ms > ms + 10.0) ms = kernel_ms;
+  }
+#endif
+  return ms;
+}
 
 Engine::Engine(RunConfig config) : config_(std::move(config)) {
   Time::reset();
@@ -65,7 +146,7 @@ Engine::Engine(RunConfig config) : config_(std::move(config)) {
   world_ = std::make_unique<World>();
   world_->set_screen_size({static_cast<float>(config_.width), static_cast<float>(config_.height)});
   World::set_current(world_.get());
-  interpolate_poses = !config_.headless || !config_.screenshots.empty();
+  interpolate_poses = !config_.headless || config_.draw || !config_.screenshots.empty();
   g_engine = this;
 }
 
@@ -120,8 +201,17 @@ void Engine::frame() {
     guarded(std::string(s->name()) + ".after_late_update", [&] { s->after_late_update(); });
   w.process_destroy_queue();
   w.process_pending_scene_load();
-  render_if_due();
+  bool drawn = render_if_due();
   for (auto& s : w.subsystems()) guarded(std::string(s->name()) + ".end_frame", [&] { s->end_frame(); });
+  if (drawn && !first_drawn_) {
+    first_drawn_ = true;
+    char line[64];
+    std::snprintf(line, sizeof line, "first frame drawn %.1f ms after start", ms_since_process_start());
+    Log::info(line);
+    // For the next start: what this frame needed.
+    if (Renderer* r = Renderer::get())
+      write_startup_list(world_->active_scene(), {SkeletonLibrary::paths(), r->textures().loaded_paths()});
+  }
   ++frames_done_;
   long every = config_.digest_every > 0 ? config_.digest_every : Time::target_frame_rate();
   if (config_.digest && frames_done_ % every == 0) {
@@ -136,13 +226,13 @@ void Engine::frame() {
   }
 }
 
-void Engine::render_if_due() {
+bool Engine::render_if_due() {
   // Frame numbers in --screenshot count from 0 (the first frame).
   long index = frames_done_;
   std::vector<std::string> shots;
   for (auto& [f, path] : config_.screenshots)
     if (f == index) shots.push_back(path);
-  if (config_.headless && shots.empty()) return;
+  if (config_.headless && !config_.draw && shots.empty()) return false;
   World& w = *world_;
   with_drawn_poses([&] {
     for (auto& s : w.subsystems()) guarded(std::string(s->name()) + ".render", [&] { s->render(); });
@@ -153,6 +243,7 @@ void Engine::render_if_due() {
     if (saved) Log::info("screenshot " + path);
     else Log::warning("screenshot " + path + " not saved: nothing draws in this build");
   }
+  return true;
 }
 
 void Engine::with_drawn_poses(const std::function<void()>& draw) {
@@ -198,6 +289,13 @@ std::string find_content_dir(const std::string& program_dir) {
 }
 
 int app_main(int argc, char** argv, const GameHooks& hooks) {
+#if defined(__GLIBC__)
+  // Big pixel buffers (texture pages, decoded images) get mappings of their own, so
+  // the memory of a page dropped with a room goes back to the system. Without this
+  // glibc raises the threshold after the first such free, and the heap keeps the
+  // peak for good.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
   ParseResult parsed = parse_args(argc, argv);
   if (!parsed.ok) {
     std::fprintf(stderr, "%s: %s\n", hooks.app_name.c_str(), parsed.error.c_str());
@@ -260,6 +358,12 @@ int app_main(int argc, char** argv, const GameHooks& hooks) {
     }
   }
   files::set_persistent_data_path(persistent);
+  files::set_cache_path(user_cache_folder());
+  // What the first scene needed last time is read and decoded on workers while
+  // the window opens and the scene is built.
+  const std::string first_scene = cfg.scene.empty() ? hooks.default_scene : cfg.scene;
+  StartupList startup = read_startup_list(first_scene);
+  SkeletonLibrary::prefetch(startup.skeletons);
 
   Engine engine(cfg);
   try {
@@ -267,10 +371,10 @@ int app_main(int argc, char** argv, const GameHooks& hooks) {
     PrefabLibrary::set_folder(files::join(content, "templates"));
     engine.world().set_scene_folder(files::join(content, "scenes"));
     if (!install_platform(engine)) return 3;
+    if (Renderer* r = Renderer::get()) r->textures().prefetch(startup.textures);
     if (hooks.on_start) hooks.on_start(engine);
     if (cfg.check_content) return hooks.check_content ? hooks.check_content(engine) : 0;
-    std::string scene = cfg.scene.empty() ? hooks.default_scene : cfg.scene;
-    engine.world().load_scene_now(scene);
+    engine.world().load_scene_now(first_scene);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s: %s\n", hooks.app_name.c_str(), e.what());
     Log::write(LogLevel::Error, e.what());

@@ -59,10 +59,13 @@ class Engine {
   // Whether the steps note poses for drawing: on when anything is drawn (a
   // window, or a headless run with screenshots).
   bool interpolate_poses = false;
+  // Milliseconds from the process's start (as near as the program can tell)
+  // to now; the first drawn frame is logged with it.
+  static double ms_since_process_start();
 
  private:
   void physics_steps();
-  void render_if_due();
+  bool render_if_due();  // true when the frame was drawn
   RunConfig config_;
   std::unique_ptr<World> world_;
   double accumulator_ = 0;
@@ -70,6 +73,7 @@ class Engine {
   double last_wall_ = -1;
   long frames_done_ = 0;
   bool quit_ = false;
+  bool first_drawn_ = false;
 };
 
 // How a run ended, as the game's session sees it; the headless run prints it

@@ -104,6 +104,11 @@ class SkeletonDrawBridge final : public Subsystem {
   void render() override {
     Renderer* r = Renderer::get();
     if (!r) return;
+    // Attachments keep their texture ids: when pages went, they look them up again.
+    if (r->textures().drops() != drops_seen_) {
+      drops_seen_ = r->textures().drops();
+      invalidate_texture_lookups();
+    }
     items_.clear();
     const Camera* cam = Camera::main();
     const Rect view = cam ? cam->world_rect() : Rect{};
@@ -122,6 +127,7 @@ class SkeletonDrawBridge final : public Subsystem {
   }
   AnimationSystem& anim_;
   std::vector<DrawItem> items_;
+  uint64_t drops_seen_ = 0;
 };
 
 }  // namespace

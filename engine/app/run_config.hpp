@@ -31,6 +31,7 @@ struct RunConfig {
   bool check_content = false;
   bool help = false;
   bool mute = false;           // no audio device even when windowed
+  bool draw = false;           // headless: draw every frame as a window would (measurements)
 };
 
 struct ParseResult {

@@ -18,6 +18,7 @@
 namespace eng::files {
 namespace {
 std::string g_persistent;
+std::string g_cache;
 std::string g_data;
 
 void set_error(std::string* error, const std::string& what) {
@@ -127,5 +128,7 @@ const std::string& persistent_data_path() { return g_persistent; }
 void set_persistent_data_path(const std::string& path) { g_persistent = path; }
 const std::string& data_path() { return g_data; }
 void set_data_path(const std::string& path) { g_data = path; }
+const std::string& cache_path() { return g_cache; }
+void set_cache_path(const std::string& path) { g_cache = path; }
 
 }  // namespace eng::files

@@ -25,5 +25,9 @@ void set_persistent_data_path(const std::string& path);
 // The content folder (data/).
 const std::string& data_path();
 void set_data_path(const std::string& path);
+// The per-user cache folder (things rebuilt from the content, such as decoded
+// textures); empty keeps nothing. Set by the app; never inside the content.
+const std::string& cache_path();
+void set_cache_path(const std::string& path);
 
 }  // namespace eng::files

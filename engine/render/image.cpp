@@ -10,8 +10,10 @@
 
 namespace eng {
 
-bool read_png(const std::string& path, PixelImage& out, std::string* error) {
-  SurfacePtr raw(IMG_Load(path.c_str()));
+namespace {
+
+bool decode(SDL_RWops* rw, PixelImage& out, std::string* error) {
+  SurfacePtr raw(rw ? IMG_Load_RW(rw, 1) : nullptr);
   SurfacePtr s(raw ? SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_ARGB8888, 0) : nullptr);
   if (!s) {
     if (error) *error = IMG_GetError();
@@ -25,6 +27,16 @@ bool read_png(const std::string& path, PixelImage& out, std::string* error) {
                 static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch,
                 static_cast<size_t>(s->w) * 4);
   return true;
+}
+
+}  // namespace
+
+bool read_png(const std::string& path, PixelImage& out, std::string* error) {
+  return decode(SDL_RWFromFile(path.c_str(), "rb"), out, error);
+}
+
+bool decode_image(const void* bytes, size_t size, PixelImage& out, std::string* error) {
+  return decode(SDL_RWFromConstMem(bytes, static_cast<int>(size)), out, error);
 }
 
 bool write_png(const std::string& path, const PixelImage& image, std::string* error) {

@@ -25,6 +25,8 @@ struct PixelImage {
 
 // False (with the reason in *error) when the file cannot be read as an image.
 bool read_png(const std::string& path, PixelImage& out, std::string* error = nullptr);
+// The same for an image in memory (a file's bytes).
+bool decode_image(const void* bytes, size_t size, PixelImage& out, std::string* error = nullptr);
 // Creates missing parent folders; false (with the reason) on failure.
 bool write_png(const std::string& path, const PixelImage& image, std::string* error = nullptr);
 

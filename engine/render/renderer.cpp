@@ -72,6 +72,11 @@ struct Renderer::Scratch {
 
 namespace {
 
+// Images not drawn for this many frames (3 s at 60 fps) give their pages back;
+// the check runs every kEvictEvery drawn frames.
+constexpr uint32_t kIdleFrames = 180;
+constexpr uint32_t kEvictEvery = 30;
+
 // Rounded to nearest as std::lround would, without a library call (c * 255 is never negative).
 Uint8 to_byte(float c) { return static_cast<Uint8>(clamp01(c) * 255.0f + 0.5f); }
 
@@ -493,6 +498,8 @@ void Renderer::render() {
   if (sweep_at_ != 0 && frame_ >= sweep_at_) {
     textures_->sweep(sweep_at_);
     sweep_at_ = 0;
+  } else if (frame_ % kEvictEvery == 0 && frame_ > kIdleFrames) {
+    textures_->evict(frame_ - kIdleFrames);
   }
   stats_.textures = textures_->stats();
   stats_.text_strings = text_->cached_strings();

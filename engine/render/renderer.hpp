@@ -54,7 +54,9 @@ struct RenderSettings {
   // width, 1 the reference height (a wide phone gets a wider canvas, the HUD
   // keeps its height), values between blend the two.
   float ui_match = 1.0f;
-  int atlas_page_size = 1024;     // pixels; 4 MB per page
+  // Pixels; 1 MB per page. Small pages fill up tightly and go as soon as the
+  // view leaves their images behind (the larger the page, the more of it idles).
+  int atlas_page_size = 512;
   Color clear_color{0, 0, 0, 1};  // outside the camera's viewport (the letterbox bars)
 };
 

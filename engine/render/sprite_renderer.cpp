@@ -51,16 +51,18 @@ void SpriteRenderer::draw(Renderer& r) {
   Color tint = color * material_color;
   TextureId tex = 0;
   const std::string& path = shown_texture();
-  if (!path.empty()) {
-    if (loaded_path_ != path || !r.textures().valid(texture_id_)) {
-      texture_id_ = r.texture(path);
-      loaded_path_ = path;
-      texture_pixels_ = {static_cast<float>(r.textures().width(texture_id_)),
-                         static_cast<float>(r.textures().height(texture_id_))};
+  // A new image's size comes from its file's header, so a sprite out of view
+  // costs no decoding; its pixels load in the first frame that draws it.
+  if (!path.empty() && loaded_path_ != path) {
+    loaded_path_ = path;
+    texture_id_ = 0;
+    int w = 0, h = 0;
+    if (!r.textures().image_size(path, w, h)) {
+      texture_id_ = r.texture(path);  // no size without the pixels (or none at all)
+      w = r.textures().width(texture_id_);
+      h = r.textures().height(texture_id_);
     }
-    tex = texture_id_;
-    // A texture that cannot be loaded shows as magenta (the error is in the log).
-    if (tex == 0) tint = Color{1, 0, 1, tint.a};
+    texture_pixels_ = {static_cast<float>(w), static_cast<float>(h)};
   }
   Vec2 c[4];
   world_corners(c);
@@ -69,6 +71,20 @@ void SpriteRenderer::draw(Renderer& r) {
   float y0 = std::min({c[0].y, c[1].y, c[2].y, c[3].y}),
         y1 = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
   if (x1 <= x0 || y1 <= y0 || !r.in_view({x0, y0, x1 - x0, y1 - y0})) return;
+  if (!path.empty()) {
+    if (!r.textures().valid(texture_id_)) {
+      texture_id_ = r.texture(path);
+      Vec2 px{static_cast<float>(r.textures().width(texture_id_)),
+              static_cast<float>(r.textures().height(texture_id_))};
+      if (texture_id_ != 0 && px != texture_pixels_) {
+        texture_pixels_ = px;
+        world_corners(c);
+      }
+    }
+    tex = texture_id_;
+    // A texture that cannot be loaded shows as magenta (the error is in the log).
+    if (tex == 0) tint = Color{1, 0, 1, tint.a};
+  }
   float u0 = flip_x ? 1.0f : 0.0f, u1 = 1.0f - u0;
   float v_top = flip_y ? 1.0f : 0.0f, v_bottom = 1.0f - v_top;  // texture rows run top-down
   const Vec2 uv[4] = {{u0, v_bottom}, {u1, v_bottom}, {u1, v_top}, {u0, v_top}};

@@ -5,6 +5,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 
 #include "engine/core/log.hpp"
@@ -44,6 +45,7 @@ std::string resolve_asset_path(const std::string& path) {
 
 TextureCache::TextureCache(SDL_Renderer* renderer, int page_size)
     : renderer_(renderer), page_size_(page_size) {
+  if (!files::cache_path().empty()) disk_.set_folder(files::join(files::cache_path(), "textures"));
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(renderer_, &info) == 0) {
     if (info.max_texture_width > 0) page_size_ = std::min(page_size_, info.max_texture_width);
@@ -60,7 +62,37 @@ TextureCache::TextureCache(SDL_Renderer* renderer, int page_size)
   white_ = {pages_[0].texture.get(), 0, 0, 0, 1, 1, kWhiteBlock, kWhiteBlock};
 }
 
-TextureCache::~TextureCache() = default;
+TextureCache::~TextureCache() {
+  for (auto& w : workers_) w.wait();
+}
+
+void TextureCache::prefetch(const std::vector<std::string>& paths) {
+  using Job = std::pair<std::string, std::promise<Decoded>>;
+  auto jobs = std::make_shared<std::vector<Job>>();
+  for (const std::string& path : paths) {
+    if (by_path_.count(path) || prefetched_.count(path)) continue;
+    jobs->emplace_back(resolve_asset_path(path), std::promise<Decoded>());
+    prefetched_[path] = jobs->back().second.get_future().share();
+  }
+  if (jobs->empty()) return;
+  auto next = std::make_shared<std::atomic<size_t>>(0);
+  constexpr size_t kMaxWorkers = 2;
+  for (size_t i = 0; i < std::min(kMaxWorkers, jobs->size()); ++i)
+    workers_.push_back(std::async(std::launch::async, [this, jobs, next] {
+      for (size_t k; (k = (*next)++) < jobs->size();) {
+        Decoded d;
+        if (!disk_.load((*jobs)[k].first, d.image, d.error) && d.error.empty()) d.error = "?";
+        (*jobs)[k].second.set_value(std::move(d));
+      }
+    }));
+}
+
+std::vector<std::string> TextureCache::loaded_paths() const {
+  std::vector<std::string> out;
+  for (const Entry& e : entries_)
+    if (e.alive && !e.path.empty() && by_path_.count(e.path)) out.push_back(e.path);
+  return out;
+}
 
 const TextureCache::Entry* TextureCache::entry(TextureId id) const {
   uint32_t index = id & kIndexMask;
@@ -86,6 +118,7 @@ const TextureCache::Region* TextureCache::use(TextureId id, uint32_t frame) {
   Entry& e = entries_[(id & kIndexMask) - 1];
   e.last_used = frame;
   pages_[e.region.page].last_used = frame;
+  last_frame_ = std::max(last_frame_, frame);
   return &e.region;
 }
 
@@ -136,6 +169,7 @@ int TextureCache::new_atlas_page() {
   p.packer->place(kWhiteBlock, kWhiteBlock);
   p.white_u = (kWhiteBlock / 2.0f) / page_size_;
   p.white_v = (kWhiteBlock / 2.0f) / page_size_;
+  p.last_used = last_frame_;
   pages_.push_back(std::move(p));
   return static_cast<int>(pages_.size()) - 1;
 }
@@ -171,6 +205,7 @@ TextureId TextureCache::add_surface(const std::string& path, SDL_Surface* s) {
     p.texture = std::move(t);
     p.width = w;
     p.height = h;
+    p.last_used = last_frame_;
     pages_.push_back(std::move(p));
     int page = static_cast<int>(pages_.size()) - 1;
     return make_entry(path, {raw, page, 0, 0, 1, 1, w, h, opaque});
@@ -216,18 +251,31 @@ TextureId TextureCache::load(const std::string& path) {
     by_path_.erase(it);
   }
   std::string full = resolve_asset_path(path);
-  SurfacePtr raw;
-  try {
-    raw.reset(IMG_Load_RW(files::open_content(full).release(), 1));
-  } catch (const std::exception& e) {
-    IMG_SetError("%s", e.what());
+  PixelImage image;
+  std::string why;
+  bool loaded = false;
+  if (auto it = prefetched_.find(path); it != prefetched_.end()) {
+    Decoded d = it->second.get();  // decoded ahead: at most the wait for what is left
+    prefetched_.erase(it);
+    image = std::move(d.image);
+    why = std::move(d.error);
+    loaded = why.empty();
+  } else {
+    loaded = disk_.load(full, image, why);
   }
-  if (!raw) {
-    Log::error("texture " + path + " cannot be loaded (" + full + "): " + IMG_GetError());
+  // A full or read-only disk costs speed, not pictures: said once.
+  if (disk_.write_failed() && !write_failure_reported_) {
+    write_failure_reported_ = true;
+    Log::warning("the texture cache cannot be written in " + disk_.folder());
+  }
+  if (!loaded) {
+    Log::error("texture " + path + " cannot be loaded (" + full + "): " + why);
     by_path_[path] = 0;
     return 0;
   }
-  SurfacePtr argb(SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+  SurfacePtr argb(SDL_CreateRGBSurfaceWithFormatFrom(image.argb.data(), image.width, image.height,
+                                                     32, image.width * 4,
+                                                     SDL_PIXELFORMAT_ARGB8888));
   if (!argb) {
     Log::error("texture " + path + " cannot be converted: " + SDL_GetError());
     by_path_[path] = 0;
@@ -236,6 +284,30 @@ TextureId TextureCache::load(const std::string& path) {
   TextureId id = add_surface(path, argb.get());
   by_path_[path] = id;
   return id;
+}
+
+bool TextureCache::image_size(const std::string& path, int& width, int& height) {
+  if (auto it = by_path_.find(path); it != by_path_.end() && valid(it->second)) {
+    width = this->width(it->second);
+    height = this->height(it->second);
+    return true;
+  }
+  auto it = header_sizes_.find(path);
+  if (it == header_sizes_.end()) {
+    std::pair<int, int> size{0, 0};
+    try {
+      files::RWopsPtr rw = files::open_content(resolve_asset_path(path));
+      uint8_t head[24];
+      if (SDL_RWread(rw.get(), head, 1, sizeof head) == sizeof head)
+        png_header_size(head, sizeof head, size.first, size.second);
+    } catch (const std::exception&) {
+      // load() says what is wrong with it when the sprite comes into view.
+    }
+    it = header_sizes_.emplace(path, size).first;
+  }
+  width = it->second.first;
+  height = it->second.second;
+  return width > 0;
 }
 
 TextureId TextureCache::add_pixels(const std::string& name, int w, int h, const uint32_t* argb) {
@@ -263,6 +335,7 @@ TextureId TextureCache::add_single(TexturePtr texture, int w, int h) {
 }
 
 void TextureCache::free_page(int page) {
+  ++drops_;
   Page& p = pages_[page];
   p.texture.reset();
   p.packer.reset();
@@ -286,6 +359,10 @@ void TextureCache::release(TextureId id) {
 }
 
 void TextureCache::sweep(uint32_t unused_before) {
+  // Images decoded ahead for the last scene and never asked for are not kept.
+  for (auto& w : workers_) w.wait();
+  workers_.clear();
+  prefetched_.clear();
   // Failed loads are tried again in the next scene (the file may exist now).
   for (auto it = by_path_.begin(); it != by_path_.end();) {
     if (it->second == 0)
@@ -293,6 +370,11 @@ void TextureCache::sweep(uint32_t unused_before) {
     else
       ++it;
   }
+  evict(unused_before);
+}
+
+int TextureCache::evict(uint32_t unused_before) {
+  int dropped = 0;
   for (int i = static_cast<int>(pages_.size()) - 1; i >= 1; --i) {
     if (i >= static_cast<int>(pages_.size())) continue;
     Page& p = pages_[i];
@@ -301,8 +383,11 @@ void TextureCache::sweep(uint32_t unused_before) {
     bool loaded = p.packer != nullptr;
     for (const Entry& e : entries_)
       if (e.alive && e.region.page == i && !e.path.empty()) loaded = true;
-    if (loaded) free_page(i);
+    if (!loaded) continue;
+    free_page(i);
+    ++dropped;
   }
+  return dropped;
 }
 
 TextureCache::Stats TextureCache::stats() const {

@@ -5,6 +5,7 @@
 // pages the new scene did not draw. Holders check valid() (one array look-up)
 // and look the path up again when it fails.
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -13,6 +14,7 @@
 #include "engine/render/draw_item.hpp"
 #include "engine/render/sdl_handles.hpp"
 #include "engine/render/shelf_packer.hpp"
+#include "engine/render/texture_disk_cache.hpp"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -42,13 +44,25 @@ class TextureCache {
   };
 
   // Page size is clamped to what the renderer can hold.
-  TextureCache(SDL_Renderer* renderer, int page_size = 1024);
+  TextureCache(SDL_Renderer* renderer, int page_size = 512);
   ~TextureCache();
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
 
   // Loads a PNG (once per path); 0 when it cannot be read (logged once).
+  // Decoded images come from the disk cache when it has them unchanged.
   TextureId load(const std::string& path);
+  // The pixel size of what load(path) gives, without loading it: from the
+  // loaded image, else from the file's header (so a sprite out of view needs
+  // no pixels). False when the header says nothing (not a PNG, missing).
+  bool image_size(const std::string& path, int& width, int& height);
+  // Starts decoding these images on worker threads (a start-up that knows
+  // what its first frame will draw); load() then only uploads them.
+  void prefetch(const std::vector<std::string>& paths);
+  // The paths of the images loaded now, for such a list.
+  std::vector<std::string> loaded_paths() const;
+  // Decoded images on disk; its folder starts as files::cache_path()/textures.
+  TextureDiskCache& disk_cache() { return disk_; }
   // Adds pixels made in code (32-bit ARGB, rows top-down) under a name that
   // load() then finds; replaces nothing if the name exists.
   TextureId add_pixels(const std::string& name, int w, int h, const uint32_t* argb);
@@ -66,8 +80,16 @@ class TextureCache {
   bool white_on(int page, float& u, float& v) const;
   const Region& white() const { return white_; }
 
-  // Drops atlas pages and loaded single textures not used since that frame.
+  // After a scene change: drops atlas pages and loaded single textures not
+  // used since that frame, and forgets failed loads (tried again).
   void sweep(uint32_t unused_before);
+  // During play: drops pages of loaded images not used since that frame (a
+  // room left behind); they load again, from the disk cache, when drawn.
+  // Returns how many pages went.
+  int evict(uint32_t unused_before);
+  // Counts pages dropped so far: whoever keeps ids without checking them
+  // each use looks them up again when it changes.
+  uint64_t drops() const { return drops_; }
   Stats stats() const;
 
  private:
@@ -98,7 +120,20 @@ class TextureCache {
   std::vector<Entry> entries_;
   std::vector<uint32_t> free_entries_;
   std::vector<Page> pages_;
+  uint32_t last_frame_ = 0;
+  uint64_t drops_ = 0;
+  bool write_failure_reported_ = false;  // the latest frame use() saw: new pages count as used in it
   std::unordered_map<std::string, TextureId> by_path_;  // look-up only; 0 = failed before
+  // Sizes read from file headers; {0, 0} = the header could not be read.
+  std::unordered_map<std::string, std::pair<int, int>> header_sizes_;
+  TextureDiskCache disk_;
+  // Images being decoded ahead (declared after disk_: their workers use it).
+  struct Decoded {
+    PixelImage image;
+    std::string error;  // empty when the image is there
+  };
+  std::unordered_map<std::string, std::shared_future<Decoded>> prefetched_;
+  std::vector<std::future<void>> workers_;
   Region white_{};
 };
 
