@@ -212,11 +212,7 @@ Bot::KeySet Bot::back_off(const player_control& p, const Character& from) {
   Vec2 me = p.position2(), away = me - from.position2();
   float side = away.x >= 0 ? 1.0f : -1.0f;
   // With a wall at its back it slips away along the depth instead.
-  if (Bound_Manager* rooms = Bound_Manager::Instance.get();
-      rooms && rooms->Left_Bound && rooms->Right_Bound) {
-    float wall = side > 0 ? rooms->Right_Bound->position().x : rooms->Left_Bound->position().x;
-    if (std::abs(wall - me.x) < 1.0f) side = 0;
-  }
+  if (wall_near(me.x, side, 1.0f)) side = 0;
   float depth = away.y >= 0 ? 1.0f : -1.0f;
   return walk_to(p, me + Vec2{side * 2, depth});
 }
@@ -269,6 +265,13 @@ Bot::KeySet Bot::strike(const player_control& p, Character& target, float side, 
     return kAttack;
   }
   return 0;
+}
+
+bool Bot::wall_near(float x, float side, float dist) const {
+  Bound_Manager* rooms = Bound_Manager::Instance.get();
+  if (!rooms || !rooms->Left_Bound || !rooms->Right_Bound) return false;
+  float wall = side > 0 ? rooms->Right_Bound->position().x : rooms->Left_Bound->position().x;
+  return std::abs(wall - x) < dist;
 }
 
 bool Bot::room_limits(float& lo, float& hi) const {

@@ -98,6 +98,9 @@ class Bot : public eng::Behaviour {
   bool wave_hold(float& x) const;
   // x range the player can stand in (the current walls, kept clear); false without walls.
   bool room_limits(float& lo, float& hi) const;
+  // The current room's wall on that side of x (side > 0: the right one) is
+  // closer than dist; false without walls.
+  bool wall_near(float x, float side, float dist) const;
   KeySet skill(const player_control& p, Character& target, float ahead) const;
   float closest_enemy(const player_control& p) const;
   int card_check_targets(const player_control& p) const;

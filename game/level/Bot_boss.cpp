@@ -10,7 +10,6 @@
 #include "game/enemies/boss/Korvan_Humam_Control.hpp"
 #include "game/level/Bot.hpp"
 #include "game/level/Bot_keys.hpp"
-#include "game/level/Bound_Manager.hpp"
 #include "game/player/player_control.hpp"
 
 using eng::Vec2;
@@ -76,11 +75,7 @@ Bot::KeySet Bot::fight_boss(player_control& p, Character& target) {
   float away_y = me.y >= them.y ? 1.0f : -1.0f;
   // Room to back away along the street, else the other side of the boss.
   float back = -side;
-  if (Bound_Manager* rooms = Bound_Manager::Instance.get();
-      rooms && rooms->Left_Bound && rooms->Right_Bound) {
-    float wall = back > 0 ? rooms->Right_Bound->position().x : rooms->Left_Bound->position().x;
-    if (std::abs(wall - me.x) < 1.2f) back = -back;
-  }
+  if (wall_near(me.x, back, 1.2f)) back = -back;
   switch (boss->Cur_state) {
     case T::boss_shiled:
       // Any strike throws a card it would send back: wait off its line.
