@@ -11,6 +11,7 @@ ShapeMesh fan(std::vector<Vec2> outline) {
   ShapeMesh m;
   m.positions.reserve(outline.size() + 1);
   m.positions.push_back({0, 0});
+  m.outline_first = 1;
   m.positions.insert(m.positions.end(), outline.begin(), outline.end());
   int n = static_cast<int>(outline.size());
   m.indices.reserve(static_cast<size_t>(n) * 3);
@@ -93,6 +94,7 @@ bool polygon_mesh(const std::vector<Vec2>& outline, ShapeMesh& out) {
   std::vector<int> ring(n);
   for (int i = 0; i < n; ++i) ring[i] = area > 0 ? i : n - 1 - i;
   out.positions = outline;
+  out.outline_first = 0;
   out.indices.clear();
   out.indices.reserve(static_cast<size_t>(n - 2) * 3);
   int guard = n * n;  // every pass removes an ear; a stuck ring means bad input

@@ -11,6 +11,9 @@ namespace eng {
 struct ShapeMesh {
   std::vector<Vec2> positions;
   std::vector<int> indices;  // triangles
+  // positions[outline_first..] run round the shape's edge in order, and the
+  // triangles cover exactly what that outline encloses.
+  size_t outline_first = 0;
 };
 
 // A rectangle with quarter-circle corners of the given radius (clamped to half

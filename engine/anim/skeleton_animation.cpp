@@ -229,6 +229,11 @@ void SkeletonAnimation::build_draw_items(std::vector<DrawItem>& out, const Rect*
     int* idst = item.indices.data() + ib;
     int offset = static_cast<int>(base);
     for (size_t k = 0; k < ni; ++k) idst[k] = att->indices[k] + offset;
+    // A shape is one colour: its outline lets a software target fill it as one polygon.
+    if (att->outline_first >= 0 && static_cast<size_t>(att->outline_first) + 3 <= nv)
+      item.outlines.push_back({static_cast<uint32_t>(base + att->outline_first),
+                               static_cast<uint32_t>(nv - att->outline_first),
+                               static_cast<uint32_t>(ib), static_cast<uint32_t>(ni)});
   }
   if (!view || out.size() == first) return;
   float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;

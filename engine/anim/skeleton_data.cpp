@@ -334,6 +334,7 @@ class SkeletonLoader {
       fail(where + ".type", "expected region, rect, ellipse or polygon, not \"" + type + "\"");
     }
     place(mesh.positions, x, y, rot, sx, sy);
+    if (out->kind == Attachment::Kind::Shape) out->outline_first = static_cast<int>(mesh.outline_first);
     out->positions = std::move(mesh.positions);
     out->indices = std::move(mesh.indices);
     return out;

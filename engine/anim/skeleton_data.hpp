@@ -43,6 +43,10 @@ struct Attachment {
   std::vector<Vec2> positions;  // in the bone's space
   std::vector<Vec2> uvs;        // regions only, one per position
   std::vector<int> indices;     // triangles
+  // Shapes: positions[outline_first..] are their outline in order, enclosing
+  // exactly what the triangles cover (one colour, so it can be filled as one
+  // polygon). -1: no outline (regions).
+  int outline_first = -1;
   // The renderer's id for `texture`, looked up on first draw (see texture_lookup.hpp).
   mutable TextureId texture_id = 0;
   mutable uint32_t texture_generation = 0;  // lookup generation the id belongs to

@@ -19,6 +19,15 @@ struct Vertex {
   Vec2 uv;     // 0..1 over the texture (or its atlas region)
 };
 
+// A closed run of an item's vertices (first, count), in order round the edge
+// of its triangles first_index..first_index+index_count, which cover exactly
+// what it encloses and share one colour and one texture coordinate (a vector
+// shape). A software target may fill it as one polygon instead.
+struct Outline {
+  uint32_t first_vertex = 0, vertex_count = 0;
+  uint32_t first_index = 0, index_count = 0;
+};
+
 enum class DrawPass : uint8_t { World, Ui };
 
 struct DrawItem {
@@ -31,6 +40,7 @@ struct DrawItem {
   float depth = 0;
   std::vector<Vertex> vertices;
   std::vector<int> indices;  // triangles; empty means a fan over the vertices
+  std::vector<Outline> outlines;  // in index order; optional
 };
 
 }  // namespace eng

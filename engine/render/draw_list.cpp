@@ -34,6 +34,7 @@ void DrawList::clear() {
   sorted_.clear();
   vertices_.clear();
   indices_.clear();
+  outlines_.clear();
 }
 
 DrawList::Record& DrawList::push(const DrawKey& key, TextureId texture, size_t nverts) {
@@ -46,12 +47,14 @@ DrawList::Record& DrawList::push(const DrawKey& key, TextureId texture, size_t n
   r.vertex_count = static_cast<uint32_t>(nverts);
   r.first_index = static_cast<uint32_t>(indices_.size());
   r.index_count = 0;
+  r.first_outline = static_cast<uint32_t>(outlines_.size());
+  r.outline_count = 0;
   records_.push_back(r);
   return records_.back();
 }
 
 void DrawList::add(const DrawKey& key, TextureId texture, std::span<const Vertex> vertices,
-                   std::span<const int> indices) {
+                   std::span<const int> indices, std::span<const Outline> outlines) {
   if (vertices.size() < 3) return;
   Record& r = push(key, texture, vertices.size());
   vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
@@ -73,11 +76,20 @@ void DrawList::add(const DrawKey& key, TextureId texture, std::span<const Vertex
     }
   }
   r.index_count = static_cast<uint32_t>(indices_.size()) - r.first_index;
+  if (outlines.empty() || r.index_count != indices.size()) return;
+  const uint64_t nv = vertices.size(), ni = indices.size();
+  for (const Outline& o : outlines) {
+    if (o.vertex_count < 3 || uint64_t(o.first_vertex) + o.vertex_count > nv ||
+        uint64_t(o.first_index) + o.index_count > ni || o.first_index % 3 || o.index_count % 3)
+      continue;
+    outlines_.push_back(o);
+    ++r.outline_count;
+  }
 }
 
 void DrawList::add(const DrawItem& item) {
   add({item.pass, item.sorting_layer, item.order, item.depth}, item.texture, item.vertices,
-      item.indices);
+      item.indices, item.outlines);
 }
 
 void DrawList::add_quad(const DrawKey& key, TextureId texture, const Vec2 corners[4], Color color,

@@ -27,12 +27,15 @@ class DrawList {
     DrawPass pass;
     uint32_t first_vertex, vertex_count;
     uint32_t first_index, index_count;  // indices are local to the item's vertices
+    uint32_t first_outline, outline_count;  // outlines(): local to the item too
   };
 
   void clear();
   // Empty indices mean a fan over the vertices.
+  // Outlines are kept only when they lie inside the item and every triangle
+  // was kept (they describe index ranges).
   void add(const DrawKey& key, TextureId texture, std::span<const Vertex> vertices,
-           std::span<const int> indices = {});
+           std::span<const int> indices = {}, std::span<const Outline> outlines = {});
   void add(const DrawItem& item);
   // A quad from four corners in order (bottom-left, bottom-right, top-right,
   // top-left) with one colour and the texture's full 0..1 range, or uvs.
@@ -46,6 +49,7 @@ class DrawList {
   size_t size() const { return records_.size(); }
   const std::vector<Vertex>& vertices() const { return vertices_; }
   const std::vector<int>& indices() const { return indices_; }
+  const std::vector<Outline>& outlines() const { return outlines_; }
 
   // The packed key (exposed for tests of the order).
   static uint64_t pack(const DrawKey& key);
@@ -56,6 +60,7 @@ class DrawList {
   std::vector<Record> sorted_;
   std::vector<Vertex> vertices_;
   std::vector<int> indices_;
+  std::vector<Outline> outlines_;
 };
 
 }  // namespace eng

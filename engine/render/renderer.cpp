@@ -509,10 +509,12 @@ void Renderer::draw_sorted() {
   const auto& recs = list_.sort();
   const auto& verts = list_.vertices();
   const auto& idx = list_.indices();
+  const auto& outlines = list_.outlines();
   const int n = static_cast<int>(recs.size());
   stats_.items = n;
   stats_.draw_calls = 0;
   stats_.copies = 0;
+  stats_.polygons = 0;
   stats_.vertices = 0;
 
   // Window: the clear colour (the letterbox bars), then the camera's background in its viewport.
@@ -771,6 +773,31 @@ void Renderer::draw_sorted() {
         o.tex_coord = {wu, wv};
       }
       out_v.push_back(o);
+    }
+    if (r.outline_count > 0 && readable(tex)) {
+      // Shapes: each outline is filled as one polygon where its triangles come
+      // in the item's order; the triangles between them go as a batch.
+      const Texels tx = sc.texels_of(tex);
+      uint32_t at = 0;  // the item's indices drawn so far
+      auto batch_upto = [&](uint32_t end) {
+        for (; at < end; ++at) out_i.push_back(base + idx[r.first_index + at]);
+      };
+      for (uint32_t k = 0; k < r.outline_count; ++k) {
+        const Outline& o = outlines[r.first_outline + k];
+        if (o.first_index < at) continue;  // out of order: its triangles are drawn instead
+        batch_upto(o.first_index);
+        own_draws();
+        if (!out_i.empty()) {
+          raster.triangles(tx, out_v.data(), out_i.data(), static_cast<int>(out_i.size()));
+          ++stats_.draw_calls;
+          out_i.clear();
+        }
+        raster.polygon(tx, &out_v[base + o.first_vertex], static_cast<int>(o.vertex_count));
+        ++stats_.polygons;
+        at = o.first_index + o.index_count;
+      }
+      batch_upto(r.index_count);
+      continue;
     }
     if (software_ && r.vertex_count == 4) {
       if (r.index_count == 6 && copy_quad(&out_v[base], reg ? tex : nullptr, reg && reg->opaque,

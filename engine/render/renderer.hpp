@@ -66,6 +66,7 @@ class Renderer final : public Subsystem {
     int items = 0;       // draw items of the last drawn frame
     int draw_calls = 0;  // SDL_RenderGeometry calls of the last drawn frame
     int copies = 0;      // quads drawn as rectangle copies or fills (software renderer)
+    int polygons = 0;    // outlines filled as one polygon each (our own software filling)
     int vertices = 0;
     TextureCache::Stats textures;
     size_t text_strings = 0;

@@ -73,6 +73,13 @@ inline int64_t ceil_of(double x) {
   return i + (static_cast<double>(i) < x);
 }
 
+// A position in sixteenths of a pixel, rounded to nearest: every edge test is exact on these.
+constexpr int kSub = 16;
+inline int64_t to_fixed(float f) {
+  f *= kSub;
+  return static_cast<int64_t>(f + (f >= 0 ? 0.5f : -0.5f));
+}
+
 }  // namespace
 
 void SoftRaster::set_target(uint32_t* pixels, int width, int height, int pitch) {
@@ -155,16 +162,11 @@ void SoftRaster::triangles(const Texels& tex, const SDL_Vertex* v, const int* id
 void SoftRaster::triangle(const Texels& tex, const SDL_Vertex& va, const SDL_Vertex& vb,
                           const SDL_Vertex& vc) {
   // Positions in sixteenths of a pixel on the target; edge tests are exact integers.
-  constexpr int kSub = 16;
   const SDL_Vertex* p[3] = {&va, &vb, &vc};
   int64_t X[3], Y[3];
-  auto fixed = [](float f) {
-    f *= kSub;
-    return static_cast<int64_t>(f + (f >= 0 ? 0.5f : -0.5f));
-  };
   for (int k = 0; k < 3; ++k) {
-    X[k] = fixed(p[k]->position.x + origin_x_);
-    Y[k] = fixed(p[k]->position.y + origin_y_);
+    X[k] = to_fixed(p[k]->position.x + origin_x_);
+    Y[k] = to_fixed(p[k]->position.y + origin_y_);
   }
   int64_t area = (X[1] - X[0]) * (Y[2] - Y[0]) - (Y[1] - Y[0]) * (X[2] - X[0]);
   if (area == 0) return;
@@ -335,6 +337,93 @@ void SoftRaster::triangle(const Texels& tex, const SDL_Vertex& va, const SDL_Ver
       for (int64_t col = lo; col <= hi; ++col, u += pu.fx, v += pv.fx) {
         blend_onto(out[col], modulate(texel(u, v), Mod{byte(cr), byte(cg), byte(cb), byte(ca)}));
         cr += pc[0].fx, cg += pc[1].fx, cb += pc[2].fx, ca += pc[3].fx;
+      }
+    }
+  }
+}
+
+// Which pixels: those whose centre, nudged right by an infinitely small step
+// and down by a far smaller one, lies inside. That is the triangles' rule (an
+// edge function of zero counts on a top or left edge), so an outline covers
+// exactly the pixels of the triangles tiling it. On a row, the nudged centre
+// meets only edges spanning [top, bottom) of the row's centre, and it is right
+// of an edge from the first column whose centre is at or past the crossing.
+void SoftRaster::polygon(const Texels& tex, const SDL_Vertex* v, int count) {
+  if (!pixels_ || !tex.pixels || count < 3) return;
+  const SDL_FPoint& t = v[0].tex_coord;
+  const int tx = std::clamp(static_cast<int>(t.x * static_cast<float>(tex.width)), 0, tex.width - 1);
+  const int ty = std::clamp(static_cast<int>(t.y * static_cast<float>(tex.height)), 0, tex.height - 1);
+  const SDL_Color& c = v[0].color;
+  const uint32_t solid = modulate(tex.pixels[static_cast<size_t>(ty) * tex.pitch + tx], Mod{c.r, c.g, c.b, c.a});
+  if ((solid >> 24) == 0) return;
+
+  edges_.clear();
+  int64_t px = to_fixed(v[count - 1].position.x + origin_x_), py = to_fixed(v[count - 1].position.y + origin_y_);
+  int64_t xmin = px, xmax = px;
+  for (int i = 0; i < count; ++i) {
+    const int64_t x = to_fixed(v[i].position.x + origin_x_), y = to_fixed(v[i].position.y + origin_y_);
+    xmin = std::min(xmin, x), xmax = std::max(xmax, x);
+    if (y != py) {
+      PolyEdge e;
+      e.dir = y > py ? 1 : -1;
+      e.x0 = y > py ? px : x;
+      e.y0 = y > py ? py : y;
+      e.dx = (y > py ? x : px) - e.x0;
+      e.dy = y > py ? y - py : py - y;
+      // Rows whose centre (16 row + 8) is in [y0, y0 + dy).
+      e.top = static_cast<int>(std::max<int64_t>(ceil_div(e.y0 - kSub / 2, kSub), clip_y0_));
+      e.bottom = static_cast<int>(std::min<int64_t>(ceil_div(e.y0 + e.dy - kSub / 2, kSub) - 1, clip_y1_ - 1));
+      if (e.top <= e.bottom) {
+        e.slope = static_cast<double>(e.dx) / static_cast<double>(e.dy);
+        edges_.push_back(e);
+      }
+    }
+    px = x, py = y;
+  }
+  // Columns whose centres can be inside.
+  const int64_t colmin = std::max<int64_t>(ceil_div(xmin - kSub / 2, kSub), clip_x0_);
+  const int64_t colmax = std::min<int64_t>(floor_div(xmax - kSub / 2, kSub), clip_x1_ - 1);
+  if (edges_.size() < 2 || colmax < colmin) return;
+  std::sort(edges_.begin(), edges_.end(), [](const PolyEdge& a, const PolyEdge& b) { return a.top < b.top; });
+
+  active_.clear();
+  size_t next = 0;
+  const bool opaque = (solid >> 24) == 255;
+  for (int row = edges_[0].top; next < edges_.size() || !active_.empty(); ++row) {
+    if (active_.empty() && edges_[next].top > row) row = edges_[next].top;
+    while (next < edges_.size() && edges_[next].top == row) active_.push_back(static_cast<int>(next++));
+    const int64_t yc = int64_t(row) * kSub + kSub / 2;
+    crossings_.clear();
+    size_t keep = 0;
+    for (size_t k = 0; k < active_.size(); ++k) {
+      const PolyEdge& e = edges_[active_[k]];
+      if (e.bottom < row) continue;  // done
+      active_[keep++] = active_[k];
+      // The first column c with (16 c + 8 - x0) dy >= dx (yc - y0): guessed, then made exact.
+      const int64_t rhs = e.dx * (yc - e.y0);
+      const double xc = static_cast<double>(e.x0) + e.slope * static_cast<double>(yc - e.y0);
+      int64_t col = ceil_of((xc - kSub / 2) / kSub);
+      while ((col * kSub + kSub / 2 - e.x0) * e.dy < rhs) ++col;
+      while (((col - 1) * kSub + kSub / 2 - e.x0) * e.dy >= rhs) --col;
+      crossings_.emplace_back(static_cast<int>(std::clamp<int64_t>(col, colmin, colmax + 1)), e.dir);
+    }
+    active_.resize(keep);
+    // A handful per row: insertion sort.
+    for (size_t k = 1; k < crossings_.size(); ++k)
+      for (size_t j = k; j > 0 && crossings_[j].first < crossings_[j - 1].first; --j)
+        std::swap(crossings_[j], crossings_[j - 1]);
+    uint32_t* out = pixels_ + static_cast<size_t>(row) * pitch_;
+    int winding = 0, start = 0;
+    for (const auto& [col, dir] : crossings_) {
+      const int before = winding;
+      winding += dir;
+      if (before == 0 && winding != 0) {
+        start = col;
+      } else if (before != 0 && winding == 0 && col > start) {
+        if (opaque)
+          std::fill(out + start, out + col, solid);
+        else
+          blend_run(out + start, col - start, solid);
       }
     }
   }

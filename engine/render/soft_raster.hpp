@@ -40,6 +40,11 @@ class SoftRaster {
   // Indexed triangles; texture coordinates are 0..1 across `tex`.
   void triangles(const Texels& tex, const SDL_Vertex* vertices, const int* indices,
                  int index_count);
+  // A closed outline of `count` vertices filled in the colour and texel of its
+  // first (non-zero winding). It covers the very pixels that any set of
+  // triangles tiling the outline would, each once, at a fraction of their
+  // set-up: the edges inside a shape are never looked at.
+  void polygon(const Texels& tex, const SDL_Vertex* vertices, int count);
 
  private:
   void triangle(const Texels& tex, const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c);
@@ -49,6 +54,16 @@ class SoftRaster {
   int clip_x0_ = 0, clip_y0_ = 0, clip_x1_ = 0, clip_y1_ = 0;  // absolute, end exclusive
   int origin_x_ = 0, origin_y_ = 0;
   std::vector<int> columns_;  // source column of each destination column of a copy
+  // A polygon edge that crosses row centres top..bottom: from (x0, y0) down
+  // to y0 + dy (sixteenths of a pixel), going down (+1) or up (-1) the outline.
+  struct PolyEdge {
+    int top, bottom, dir;
+    int64_t x0, y0, dx, dy;
+    double slope;
+  };
+  std::vector<PolyEdge> edges_;  // a polygon's edges, kept between calls
+  std::vector<int> active_;
+  std::vector<std::pair<int, int>> crossings_;
 };
 
 }  // namespace eng

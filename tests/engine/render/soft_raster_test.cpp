@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/anim/shapes.hpp"
 #include "engine/render/soft_raster.hpp"
 
 using namespace eng;
@@ -199,4 +200,51 @@ TEST(SoftRaster, BlendingAndModulation) {
   f.r.fill_rect({1, 0, 5, 1}, {0, 0, 255, 128});
   EXPECT_EQ(f.at(0, 0), 0xFF808080u);
   EXPECT_EQ(f.at(1, 0), 0xFF4040C0u);
+}
+
+TEST(SoftRaster, OutlinesFillThePixelsOfTheTrianglesTilingThem) {
+  // A vector shape's outline filled as one polygon against its triangles: the
+  // same pixels, each blended once (half-transparent, so twice would show),
+  // whatever the winding, the placement on the pixel grid or the clip.
+  struct Case {
+    const char* name;
+    ShapeMesh mesh;
+    float scale, turn, x, y;  // placed on the target
+    SDL_Rect clip;
+  };
+  const SDL_Rect all{0, 0, 48, 40};
+  ShapeMesh concave, zigzag, on_centres;
+  ASSERT_TRUE(polygon_mesh({{0, 0}, {4, 0}, {4, 1}, {1, 1}, {1, 3}, {4, 3}, {4, 4}, {0, 4}}, concave));
+  ASSERT_TRUE(polygon_mesh({{-4, -2}, {-2, 1}, {0, -2}, {2, 1}, {4, -2}, {4, 3}, {-4, 3}}, zigzag));
+  // Corners on pixel centres and horizontal edges on rows of centres: every tie of the rule.
+  ASSERT_TRUE(polygon_mesh({{0, 0}, {6, 0}, {6, 3}, {3, 3}, {3, 6}, {9, 6}, {9, 9}, {0, 9}}, on_centres));
+  const std::vector<Case> cases = {
+      {"ellipse", ellipse_mesh(20, 13, 14), 1, 0.3f, 24.2f, 19.7f, all},
+      {"small ellipse", ellipse_mesh(3, 2.5f, 14), 1, 1.1f, 7.3f, 6.6f, all},
+      {"rounded rect", rounded_rect_mesh(18, 9, 3, 4), 1, -0.7f, 20.1f, 18.4f, all},
+      {"concave, mirrored", concave, -5.3f, 0.2f, 30.3f, 8.1f, all},
+      {"zigzag", zigzag, 4.1f, 2.9f, 23.6f, 20.2f, all},
+      {"on pixel centres", on_centres, 3, 0, 4.5f, 2.5f, all},
+      {"clipped", ellipse_mesh(40, 30, 24), 1, 0.1f, 10.4f, 30.6f, {3, 5, 30, 28}},
+  };
+  const SDL_Color half{200, 120, 40, 128};
+  for (const Case& c : cases) {
+    std::vector<SDL_Vertex> v;
+    const float cs = std::cos(c.turn), sn = std::sin(c.turn);
+    for (Vec2 p : c.mesh.positions)
+      v.push_back(vert(c.x + c.scale * (cs * p.x - sn * p.y), c.y + c.scale * (sn * p.x + cs * p.y), half));
+    Target tri(48, 40), poly(48, 40);
+    tri.r.set_view(c.clip, 0, 0);
+    poly.r.set_view(c.clip, 0, 0);
+    tri.r.triangles(kWhiteTexel, v.data(), c.mesh.indices.data(), static_cast<int>(c.mesh.indices.size()));
+    const int first = static_cast<int>(c.mesh.outline_first);
+    poly.r.polygon(kWhiteTexel, v.data() + first, static_cast<int>(v.size()) - first);
+    int covered = 0;
+    for (int y = 0; y < 40; ++y)
+      for (int x = 0; x < 48; ++x) {
+        ASSERT_EQ(poly.at(x, y), tri.at(x, y)) << c.name << " pixel " << x << "," << y;
+        covered += tri.at(x, y) != 0xFF000000u;
+      }
+    EXPECT_GT(covered, 4) << c.name;
+  }
 }
