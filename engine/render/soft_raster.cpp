@@ -360,21 +360,23 @@ void SoftRaster::polygon(const Texels& tex, const SDL_Vertex* v, int count) {
   edges_.clear();
   int64_t px = to_fixed(v[count - 1].position.x + origin_x_), py = to_fixed(v[count - 1].position.y + origin_y_);
   int64_t xmin = px, xmax = px;
+  int row0 = clip_y1_, row1 = clip_y0_ - 1;
   for (int i = 0; i < count; ++i) {
     const int64_t x = to_fixed(v[i].position.x + origin_x_), y = to_fixed(v[i].position.y + origin_y_);
     xmin = std::min(xmin, x), xmax = std::max(xmax, x);
     if (y != py) {
+      const bool down = y > py;
       PolyEdge e;
-      e.dir = y > py ? 1 : -1;
-      e.x0 = y > py ? px : x;
-      e.y0 = y > py ? py : y;
-      e.dx = (y > py ? x : px) - e.x0;
-      e.dy = y > py ? y - py : py - y;
+      e.dir = down ? 1 : -1;
+      e.x0 = down ? px : x;
+      e.y0 = down ? py : y;
+      e.dx = (down ? x : px) - e.x0;
+      e.dy = down ? y - py : py - y;
       // Rows whose centre (16 row + 8) is in [y0, y0 + dy).
       e.top = static_cast<int>(std::max<int64_t>(ceil_div(e.y0 - kSub / 2, kSub), clip_y0_));
       e.bottom = static_cast<int>(std::min<int64_t>(ceil_div(e.y0 + e.dy - kSub / 2, kSub) - 1, clip_y1_ - 1));
       if (e.top <= e.bottom) {
-        e.slope = static_cast<double>(e.dx) / static_cast<double>(e.dy);
+        row0 = std::min(row0, e.top), row1 = std::max(row1, e.bottom);
         edges_.push_back(e);
       }
     }
@@ -384,30 +386,35 @@ void SoftRaster::polygon(const Texels& tex, const SDL_Vertex* v, int count) {
   const int64_t colmin = std::max<int64_t>(ceil_div(xmin - kSub / 2, kSub), clip_x0_);
   const int64_t colmax = std::min<int64_t>(floor_div(xmax - kSub / 2, kSub), clip_x1_ - 1);
   if (edges_.size() < 2 || colmax < colmin) return;
-  std::sort(edges_.begin(), edges_.end(), [](const PolyEdge& a, const PolyEdge& b) { return a.top < b.top; });
 
-  active_.clear();
-  size_t next = 0;
   const bool opaque = (solid >> 24) == 255;
-  for (int row = edges_[0].top; next < edges_.size() || !active_.empty(); ++row) {
-    if (active_.empty() && edges_[next].top > row) row = edges_[next].top;
-    while (next < edges_.size() && edges_[next].top == row) active_.push_back(static_cast<int>(next++));
-    const int64_t yc = int64_t(row) * kSub + kSub / 2;
+  for (int row = row0; row <= row1; ++row) {
     crossings_.clear();
-    size_t keep = 0;
-    for (size_t k = 0; k < active_.size(); ++k) {
-      const PolyEdge& e = edges_[active_[k]];
-      if (e.bottom < row) continue;  // done
-      active_[keep++] = active_[k];
-      // The first column c with (16 c + 8 - x0) dy >= dx (yc - y0): guessed, then made exact.
-      const int64_t rhs = e.dx * (yc - e.y0);
-      const double xc = static_cast<double>(e.x0) + e.slope * static_cast<double>(yc - e.y0);
-      int64_t col = ceil_of((xc - kSub / 2) / kSub);
-      while ((col * kSub + kSub / 2 - e.x0) * e.dy < rhs) ++col;
-      while (((col - 1) * kSub + kSub / 2 - e.x0) * e.dy >= rhs) --col;
-      crossings_.emplace_back(static_cast<int>(std::clamp<int64_t>(col, colmin, colmax + 1)), e.dir);
+    for (PolyEdge& e : edges_) {
+      if (row < e.top || row > e.bottom) continue;
+      // The edge's column on this row: the first c with 16 c dy >= a, where
+      // a = dx (yc - y0) + (x0 - 8) dy grows by 16 dx a row. Kept as
+      // c = ceil(a / (16 dy)) and the rest r = 16 dy c - a, stepped exactly.
+      if (row == e.top) {
+        const int64_t d = e.dy * kSub;
+        const int64_t a = e.dx * (int64_t(row) * kSub + kSub / 2 - e.y0) + (e.x0 - kSub / 2) * e.dy;
+        e.col = ceil_div(a, d);
+        e.rest = e.col * d - a;
+        if (e.bottom > row) {
+          e.step = floor_div(e.dx, e.dy);  // whole columns a row; the part left over below
+          e.step_rest = (e.dx - e.step * e.dy) * kSub;
+        }
+      } else {
+        const int64_t d = e.dy * kSub;
+        e.col += e.step;
+        e.rest -= e.step_rest;
+        if (e.rest < 0) {
+          e.rest += d;
+          ++e.col;
+        }
+      }
+      crossings_.emplace_back(static_cast<int>(std::clamp<int64_t>(e.col, colmin, colmax + 1)), e.dir);
     }
-    active_.resize(keep);
     // A handful per row: insertion sort.
     for (size_t k = 1; k < crossings_.size(); ++k)
       for (size_t j = k; j > 0 && crossings_[j].first < crossings_[j - 1].first; --j)

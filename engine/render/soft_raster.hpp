@@ -54,12 +54,13 @@ class SoftRaster {
   int clip_x0_ = 0, clip_y0_ = 0, clip_x1_ = 0, clip_y1_ = 0;  // absolute, end exclusive
   int origin_x_ = 0, origin_y_ = 0;
   std::vector<int> columns_;  // source column of each destination column of a copy
-  // A polygon edge that crosses row centres top..bottom: from (x0, y0) down
-  // to y0 + dy (sixteenths of a pixel), going down (+1) or up (-1) the outline.
+  // A polygon edge that crosses the centres of rows top..bottom: from (x0, y0)
+  // down by (dx, dy) (sixteenths of a pixel), going down (+1) or up (-1) the
+  // outline; col is where it crosses the row being filled.
   struct PolyEdge {
     int top, bottom, dir;
     int64_t x0, y0, dx, dy;
-    double slope;
+    int64_t col, rest, step, step_rest;
   };
   std::vector<PolyEdge> edges_;  // a polygon's edges, kept between calls
   std::vector<int> active_;
