@@ -46,11 +46,17 @@ void AnimationSystem::after_late_update() {
   });
 }
 
-void AnimationSystem::build_draw_items(std::vector<DrawItem>& out, const Rect* view) const {
+void AnimationSystem::build_draw_items(DrawList& out, const Rect* view) const {
   skeletons_.for_each([&](const SkeletonAnimation& s) {
     if (s.is_active_and_enabled())
       guarded("SkeletonAnimation.pose", [&] { s.build_draw_items(out, view); });
   });
+}
+
+void AnimationSystem::build_draw_items(std::vector<DrawItem>& out, const Rect* view) const {
+  DrawList list;
+  build_draw_items(list, view);
+  list.to_items(out);
 }
 
 }  // namespace eng

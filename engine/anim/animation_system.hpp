@@ -11,6 +11,7 @@
 
 #include "engine/core/object.hpp"
 #include "engine/render/draw_item.hpp"
+#include "engine/render/draw_list.hpp"
 #include "engine/scene/world.hpp"
 
 namespace eng {
@@ -82,6 +83,7 @@ class AnimationSystem final : public Subsystem {
   // Draw items of every active skeleton, in creation order (world units).
   // With a view (world units), skeletons wholly outside it are left out.
   void build_draw_items(std::vector<DrawItem>& out, const Rect* view = nullptr) const;
+  void build_draw_items(DrawList& out, const Rect* view = nullptr) const;
 
  private:
   CreationOrderList<Animator> animators_;

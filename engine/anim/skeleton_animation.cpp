@@ -177,7 +177,7 @@ TextureId texture_of(const Attachment& a) {
 
 }  // namespace
 
-void SkeletonAnimation::build_draw_items(std::vector<DrawItem>& out, const Rect* view) const {
+void SkeletonAnimation::build_draw_items(DrawList& out, const Rect* view) const {
   update_pose();
   const Skeleton* sk = rt_.skeleton.get();
   if (!sk) return;
@@ -188,62 +188,50 @@ void SkeletonAnimation::build_draw_items(std::vector<DrawItem>& out, const Rect*
   const auto& slots = sk->slots();
   const auto& slot_data = sk->data().slots();
   const auto& bones = sk->bones();
-  size_t first = out.size();  // items before this belong to others
+  const DrawKey key{DrawPass::World, sorting_layer, order_in_layer, w.translation.z};
+  const DrawList::Mark start = out.mark();  // what is before belongs to others
+  bool open = false;
+  TextureId open_texture = 0;
+  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
   for (size_t i = 0; i < slots.size(); ++i) {
     const Attachment* att = sk->attachment(static_cast<int>(i));
     if (!att || att->positions.empty()) continue;
     Color c = color * slots[i].color * att->color;
     if (c.a <= 0) continue;
     TextureId tex = texture_of(*att);
-    if (out.size() == first || out.back().texture != tex) {
-      DrawItem item;
-      item.pass = DrawPass::World;
-      item.texture = tex;
-      item.sorting_layer = sorting_layer;
-      item.order = order_in_layer;
-      item.depth = w.translation.z;
-      // Room for the rest of the skeleton at once: one allocation per item, not a dozen.
-      size_t nv = 0, ni = 0;
-      for (size_t j = i; j < slots.size(); ++j)
-        if (const Attachment* a = sk->attachment(static_cast<int>(j))) {
-          nv += a->positions.size();
-          ni += a->indices.size();
-        }
-      item.vertices.reserve(nv);
-      item.indices.reserve(ni);
-      out.push_back(std::move(item));
+    if (!open || open_texture != tex) {
+      out.begin(key, tex);  // one item per run of slots on one texture
+      open = true;
+      open_texture = tex;
     }
-    DrawItem& item = out.back();
     Affine2 m = object * bones[slot_data[i].bone].world;
-    size_t base = item.vertices.size(), nv = att->positions.size();
-    item.vertices.resize(base + nv);
-    Vertex* dst = item.vertices.data() + base;
-    bool uv = !att->uvs.empty();
+    const size_t nv = att->positions.size(), ni = att->indices.size();
+    uint32_t base = 0, ib = 0;
+    Vertex* dst = out.append_vertices(nv, &base);
+    const bool uv = !att->uvs.empty();
     for (size_t v = 0; v < nv; ++v) {
-      dst[v].pos = m.apply(att->positions[v]);
-      dst[v].color = c;
-      dst[v].uv = uv ? att->uvs[v] : Vec2{};
+      const Vec2 p = m.apply(att->positions[v]);
+      x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+      y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+      dst[v] = {p, c, uv ? att->uvs[v] : Vec2{}};
     }
-    size_t ib = item.indices.size(), ni = att->indices.size();
-    item.indices.resize(ib + ni);
-    int* idst = item.indices.data() + ib;
-    int offset = static_cast<int>(base);
+    int* idst = out.append_indices(ni, &ib);
+    const int offset = static_cast<int>(base);
     for (size_t k = 0; k < ni; ++k) idst[k] = att->indices[k] + offset;
     // A shape is one colour: its outline lets a software target fill it as one polygon.
     if (att->outline_first >= 0 && static_cast<size_t>(att->outline_first) + 3 <= nv)
-      item.outlines.push_back({static_cast<uint32_t>(base + att->outline_first),
-                               static_cast<uint32_t>(nv - att->outline_first),
-                               static_cast<uint32_t>(ib), static_cast<uint32_t>(ni)});
+      out.append_outline({base + static_cast<uint32_t>(att->outline_first),
+                          static_cast<uint32_t>(nv - att->outline_first), ib, static_cast<uint32_t>(ni)});
   }
-  if (!view || out.size() == first) return;
-  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-  for (size_t k = first; k < out.size(); ++k)
-    for (const Vertex& v : out[k].vertices) {
-      x0 = std::min(x0, v.pos.x), x1 = std::max(x1, v.pos.x);
-      y0 = std::min(y0, v.pos.y), y1 = std::max(y1, v.pos.y);
-    }
-  if (x1 < view->x || x0 > view->x + view->w || y1 < view->y || y0 > view->y + view->h)
-    out.resize(first);  // off screen: nothing of it would show
+  if (view && open &&
+      (x1 < view->x || x0 > view->x + view->w || y1 < view->y || y0 > view->y + view->h))
+    out.rollback(start);  // off screen: nothing of it would show
+}
+
+void SkeletonAnimation::build_draw_items(std::vector<DrawItem>& out, const Rect* view) const {
+  DrawList list;
+  build_draw_items(list, view);
+  list.to_items(out);
 }
 
 }  // namespace eng

@@ -23,6 +23,7 @@
 #include "engine/anim/skeleton.hpp"
 #include "engine/render/color_animatable.hpp"
 #include "engine/render/draw_item.hpp"
+#include "engine/render/draw_list.hpp"
 #include "engine/scene/component.hpp"
 
 namespace eng {
@@ -88,6 +89,8 @@ class SkeletonAnimation final : public Component, public SkeletonPlayer, public 
   // slots that share a texture, in slot order. With a view (world units),
   // a skeleton wholly outside it adds nothing.
   void build_draw_items(std::vector<DrawItem>& out, const Rect* view = nullptr) const;
+  // The same written straight into a frame's list (nothing allocated once it has grown).
+  void build_draw_items(DrawList& out, const Rect* view = nullptr) const;
 
  private:
   // Everything built from the data file; rebuilt when the path changes.

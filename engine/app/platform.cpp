@@ -109,11 +109,9 @@ class SkeletonDrawBridge final : public Subsystem {
       drops_seen_ = r->textures().drops();
       invalidate_texture_lookups();
     }
-    items_.clear();
     const Camera* cam = Camera::main();
     const Rect view = cam ? cam->world_rect() : Rect{};
-    anim_.build_draw_items(items_, cam ? &view : nullptr);
-    for (const DrawItem& item : items_) r->submit(item);
+    anim_.build_draw_items(r->draw_list(), cam ? &view : nullptr);
   }
   // The renderer drops unused textures with the old scene: ids are looked up afresh.
   void on_scene_unloaded() override { install_lookup(); }
@@ -126,7 +124,6 @@ class SkeletonDrawBridge final : public Subsystem {
     });
   }
   AnimationSystem& anim_;
-  std::vector<DrawItem> items_;
   uint64_t drops_seen_ = 0;
 };
 

@@ -40,6 +40,7 @@ void DrawList::clear() {
 DrawList::Record& DrawList::push(const DrawKey& key, TextureId texture, size_t nverts) {
   Record r;
   r.key = pack(key);
+  r.draw_key = key;
   r.seq = static_cast<uint32_t>(records_.size());
   r.texture = texture;
   r.pass = key.pass;
@@ -101,6 +102,56 @@ void DrawList::add_quad(const DrawKey& key, TextureId texture, const Vec2 corner
   static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
   indices_.insert(indices_.end(), kQuad, kQuad + 6);
   r.index_count = 6;
+}
+
+void DrawList::begin(const DrawKey& key, TextureId texture) { push(key, texture, 0); }
+
+Vertex* DrawList::append_vertices(size_t count, uint32_t* first_local) {
+  Record& r = records_.back();
+  *first_local = r.vertex_count;
+  r.vertex_count += static_cast<uint32_t>(count);
+  size_t at = vertices_.size();
+  vertices_.resize(at + count);
+  return vertices_.data() + at;
+}
+
+int* DrawList::append_indices(size_t count, uint32_t* first_local) {
+  Record& r = records_.back();
+  *first_local = r.index_count;
+  r.index_count += static_cast<uint32_t>(count);
+  size_t at = indices_.size();
+  indices_.resize(at + count);
+  return indices_.data() + at;
+}
+
+void DrawList::append_outline(const Outline& outline) {
+  outlines_.push_back(outline);
+  ++records_.back().outline_count;
+}
+
+void DrawList::rollback(const Mark& m) {
+  records_.resize(std::min(records_.size(), m.records));
+  vertices_.resize(std::min(vertices_.size(), m.vertices));
+  indices_.resize(std::min(indices_.size(), m.indices));
+  outlines_.resize(std::min(outlines_.size(), m.outlines));
+}
+
+void DrawList::to_items(std::vector<DrawItem>& out) const {
+  for (const Record& r : records_) {
+    DrawItem item;
+    item.pass = r.pass;
+    item.texture = r.texture;
+    item.sorting_layer = r.draw_key.sorting_layer;
+    item.order = r.draw_key.order;
+    item.depth = r.draw_key.depth;
+    auto v = vertices_.begin() + r.first_vertex;
+    item.vertices.assign(v, v + r.vertex_count);
+    auto k = indices_.begin() + r.first_index;
+    item.indices.assign(k, k + r.index_count);
+    auto o = outlines_.begin() + r.first_outline;
+    item.outlines.assign(o, o + r.outline_count);
+    out.push_back(std::move(item));
+  }
 }
 
 const std::vector<DrawList::Record>& DrawList::sort() {

@@ -22,6 +22,7 @@ class DrawList {
  public:
   struct Record {
     uint64_t key;  // pass, layer, order and depth packed so one compare orders them
+    DrawKey draw_key;  // the same, unpacked
     uint32_t seq;  // submission order: the last tie-breaker
     TextureId texture;
     DrawPass pass;
@@ -42,6 +43,20 @@ class DrawList {
   void add_quad(const DrawKey& key, TextureId texture, const Vec2 corners[4], Color color,
                 const Vec2* uvs = nullptr);
 
+  // Writing an item in place, for producers whose indices are right by
+  // construction (a skeleton): begin() starts an item, the appends grow the
+  // last one and return where to write (vertex numbers are local to the item).
+  void begin(const DrawKey& key, TextureId texture);
+  Vertex* append_vertices(size_t count, uint32_t* first_local);
+  int* append_indices(size_t count, uint32_t* first_local);
+  void append_outline(const Outline& outline);
+  // What the list holds, to go back to (a skeleton found off screen).
+  struct Mark {
+    size_t records, vertices, indices, outlines;
+  };
+  Mark mark() const { return {records_.size(), vertices_.size(), indices_.size(), outlines_.size()}; }
+  void rollback(const Mark& m);
+
   // Sorts into drawing order: pass, sorting layer, order, depth far to near,
   // then submission order. Returns the records in that order.
   const std::vector<Record>& sort();
@@ -50,6 +65,10 @@ class DrawList {
   const std::vector<Vertex>& vertices() const { return vertices_; }
   const std::vector<int>& indices() const { return indices_; }
   const std::vector<Outline>& outlines() const { return outlines_; }
+  // In submission order (sort() leaves these as they are).
+  const std::vector<Record>& records() const { return records_; }
+  // The items again, in submission order, appended to out.
+  void to_items(std::vector<DrawItem>& out) const;
 
   // The packed key (exposed for tests of the order).
   static uint64_t pack(const DrawKey& key);

@@ -118,6 +118,8 @@ class Renderer final : public Subsystem {
   // else may submit after the frame's begin_frame. The list is emptied after
   // each drawn frame and at the start of every frame.
   void submit(const DrawItem& item) { list_.add(item); }
+  // The frame's list itself, for producers that write items in place.
+  DrawList& draw_list() { return list_; }
   void submit(const DrawKey& key, TextureId texture, std::span<const Vertex> vertices,
               std::span<const int> indices = {}) {
     list_.add(key, texture, vertices, indices);

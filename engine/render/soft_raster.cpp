@@ -387,34 +387,60 @@ void SoftRaster::polygon(const Texels& tex, const SDL_Vertex* v, int count) {
   const int64_t colmax = std::min<int64_t>(floor_div(xmax - kSub / 2, kSub), clip_x1_ - 1);
   if (edges_.size() < 2 || colmax < colmin) return;
 
+  // Edges in the order their rows begin (a few dozen at most: insertion sort).
+  order_.resize(edges_.size());
+  for (size_t k = 0; k < edges_.size(); ++k) {
+    size_t j = k;
+    for (; j > 0 && edges_[order_[j - 1]].top > edges_[k].top; --j) order_[j] = order_[j - 1];
+    order_[j] = static_cast<int>(k);
+  }
   const bool opaque = (solid >> 24) == 255;
+  active_.clear();
+  size_t next = 0;
   for (int row = row0; row <= row1; ++row) {
-    crossings_.clear();
-    for (PolyEdge& e : edges_) {
-      if (row < e.top || row > e.bottom) continue;
-      // The edge's column on this row: the first c with 16 c dy >= a, where
-      // a = dx (yc - y0) + (x0 - 8) dy grows by 16 dx a row. Kept as
-      // c = ceil(a / (16 dy)) and the rest r = 16 dy c - a, stepped exactly.
-      if (row == e.top) {
-        const int64_t d = e.dy * kSub;
-        const int64_t a = e.dx * (int64_t(row) * kSub + kSub / 2 - e.y0) + (e.x0 - kSub / 2) * e.dy;
-        e.col = ceil_div(a, d);
-        e.rest = e.col * d - a;
-        if (e.bottom > row) {
-          e.step = floor_div(e.dx, e.dy);  // whole columns a row; the part left over below
-          e.step_rest = (e.dx - e.step * e.dy) * kSub;
-        }
-      } else {
-        const int64_t d = e.dy * kSub;
-        e.col += e.step;
-        e.rest -= e.step_rest;
-        if (e.rest < 0) {
-          e.rest += d;
-          ++e.col;
-        }
+    // Edges whose rows begin here: the first column c with 16 c dy >= a, where
+    // a = dx (yc - y0) + (x0 - 8) dy grows by 16 dx a row. Kept as
+    // c = ceil(a / (16 dy)) and the rest r = 16 dy c - a, then stepped exactly.
+    for (; next < order_.size() && edges_[order_[next]].top == row; ++next) {
+      PolyEdge& e = edges_[order_[next]];
+      const int64_t d = e.dy * kSub;
+      const int64_t a = e.dx * (int64_t(row) * kSub + kSub / 2 - e.y0) + (e.x0 - kSub / 2) * e.dy;
+      const double inv = 1.0 / static_cast<double>(d);
+      int64_t col = ceil_of(static_cast<double>(a) * inv);
+      while (col * d < a) ++col;
+      while ((col - 1) * d >= a) --col;
+      e.col = col;
+      e.rest = col * d - a;
+      if (e.bottom > row) {
+        // Whole columns a row, and the part of one left over (times 16 dy).
+        const int64_t s = e.dx * kSub;
+        int64_t q = floor_of(static_cast<double>(s) * inv);
+        while (q * d > s) --q;
+        while ((q + 1) * d <= s) ++q;
+        e.step = q;
+        e.step_rest = s - q * d;
       }
+      active_.push_back(order_[next]);
+    }
+    crossings_.clear();
+    for (int k : active_) {
+      const PolyEdge& e = edges_[k];
       crossings_.emplace_back(static_cast<int>(std::clamp<int64_t>(e.col, colmin, colmax + 1)), e.dir);
     }
+    // On to the next row: edges that end here leave.
+    size_t keep = 0;
+    for (size_t k = 0; k < active_.size(); ++k) {
+      PolyEdge& e = edges_[active_[k]];
+      if (e.bottom <= row) continue;
+      e.col += e.step;
+      e.rest -= e.step_rest;
+      if (e.rest < 0) {
+        e.rest += e.dy * kSub;
+        ++e.col;
+      }
+      active_[keep++] = active_[k];
+    }
+    active_.resize(keep);
     // A handful per row: insertion sort.
     for (size_t k = 1; k < crossings_.size(); ++k)
       for (size_t j = k; j > 0 && crossings_[j].first < crossings_[j - 1].first; --j)

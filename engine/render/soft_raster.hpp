@@ -63,7 +63,7 @@ class SoftRaster {
     int64_t col, rest, step, step_rest;
   };
   std::vector<PolyEdge> edges_;  // a polygon's edges, kept between calls
-  std::vector<int> active_;
+  std::vector<int> order_, active_;
   std::vector<std::pair<int, int>> crossings_;
 };
 
