@@ -505,6 +505,21 @@ void Renderer::render() {
   stats_.text_strings = text_->cached_strings();
 }
 
+namespace {
+
+// Whether an item's outlines stand for all of its triangles, in order.
+bool outlines_cover(const DrawList& list, const DrawList::Record& r) {
+  uint32_t at = 0;
+  for (uint32_t k = 0; k < r.outline_count; ++k) {
+    const Outline& o = list.outlines()[r.first_outline + k];
+    if (o.first_index != at) return false;
+    at += o.index_count;
+  }
+  return at == r.index_count;
+}
+
+}  // namespace
+
 void Renderer::draw_sorted() {
   const auto& recs = list_.sort();
   const auto& verts = list_.vertices();
@@ -755,9 +770,7 @@ void Renderer::draw_sorted() {
       cur_page = page;
       cur_tex = tex;
     }
-    const int base = static_cast<int>(out_v.size());
-    for (uint32_t k = 0; k < r.vertex_count; ++k) {
-      const Vertex& v = verts[r.first_vertex + k];
+    auto sdl_vertex = [&](const Vertex& v) {
       SDL_Vertex o;
       if (pass == DrawPass::World) {
         o.position = {half_w + (v.pos.x - cx) * ppu, half_h - (v.pos.y - cy) * ppu};
@@ -772,8 +785,29 @@ void Renderer::draw_sorted() {
       } else {
         o.tex_coord = {wu, wv};
       }
-      out_v.push_back(o);
+      return o;
+    };
+    if (r.outline_count > 0 && readable(tex) && outlines_cover(list_, r)) {
+      // Nothing but shapes (a skeleton's): each outline is one polygon, filled
+      // straight from the item's vertices, which are never converted.
+      flush();
+      own_draws();
+      const Texels tx = sc.texels_of(tex);
+      const SoftRaster::PointMap map =
+          pass == DrawPass::World
+              ? SoftRaster::PointMap{half_w, half_h, cx, cy, ppu, -ppu}
+              : SoftRaster::PointMap{0, static_cast<float>(height_), 0, 0, ui_s, -ui_s};
+      for (uint32_t k = 0; k < r.outline_count; ++k) {
+        const Outline& o = outlines[r.first_outline + k];
+        const Vertex* first = &verts[r.first_vertex + o.first_vertex];
+        const SDL_Vertex look = sdl_vertex(*first);  // its colour and texel
+        raster.polygon(tx, look.color, look.tex_coord, first, static_cast<int>(o.vertex_count), map);
+      }
+      stats_.polygons += static_cast<int>(r.outline_count);
+      continue;
     }
+    const int base = static_cast<int>(out_v.size());
+    for (uint32_t k = 0; k < r.vertex_count; ++k) out_v.push_back(sdl_vertex(verts[r.first_vertex + k]));
     if (r.outline_count > 0 && readable(tex)) {
       // Shapes: each outline is filled as one polygon where its triangles come
       // in the item's order; the triangles between them go as a batch.

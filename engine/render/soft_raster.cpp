@@ -349,35 +349,52 @@ void SoftRaster::triangle(const Texels& tex, const SDL_Vertex& va, const SDL_Ver
 // meets only edges spanning [top, bottom) of the row's centre, and it is right
 // of an edge from the first column whose centre is at or past the crossing.
 void SoftRaster::polygon(const Texels& tex, const SDL_Vertex* v, int count) {
-  if (!pixels_ || !tex.pixels || count < 3) return;
-  const SDL_FPoint& t = v[0].tex_coord;
+  if (count < 3) return;
+  points_.resize(count);
+  for (int i = 0; i < count; ++i) points_[i] = {v[i].position.x, v[i].position.y};
+  fill_outline(tex, v[0].color, v[0].tex_coord, count);
+}
+
+void SoftRaster::polygon(const Texels& tex, SDL_Color color, SDL_FPoint uv, const Vertex* v,
+                         int count, const PointMap& map) {
+  if (count < 3) return;
+  points_.resize(count);
+  for (int i = 0; i < count; ++i)
+    points_[i] = {map.ox + (v[i].pos.x - map.cx) * map.sx, map.oy + (v[i].pos.y - map.cy) * map.sy};
+  fill_outline(tex, color, uv, count);
+}
+
+void SoftRaster::fill_outline(const Texels& tex, SDL_Color c, SDL_FPoint t, int count) {
+  if (!pixels_ || !tex.pixels) return;
   const int tx = std::clamp(static_cast<int>(t.x * static_cast<float>(tex.width)), 0, tex.width - 1);
   const int ty = std::clamp(static_cast<int>(t.y * static_cast<float>(tex.height)), 0, tex.height - 1);
-  const SDL_Color& c = v[0].color;
   const uint32_t solid = modulate(tex.pixels[static_cast<size_t>(ty) * tex.pitch + tx], Mod{c.r, c.g, c.b, c.a});
   if ((solid >> 24) == 0) return;
 
-  edges_.clear();
-  int64_t px = to_fixed(v[count - 1].position.x + origin_x_), py = to_fixed(v[count - 1].position.y + origin_y_);
+  edges_.resize(count);
+  PolyEdge* edges = edges_.data();
+  int n = 0;
+  const SDL_FPoint* pt = points_.data();
+  int64_t px = to_fixed(pt[count - 1].x + origin_x_), py = to_fixed(pt[count - 1].y + origin_y_);
   int64_t xmin = px, xmax = px;
   int row0 = clip_y1_, row1 = clip_y0_ - 1;
   for (int i = 0; i < count; ++i) {
-    const int64_t x = to_fixed(v[i].position.x + origin_x_), y = to_fixed(v[i].position.y + origin_y_);
+    const int64_t x = to_fixed(pt[i].x + origin_x_), y = to_fixed(pt[i].y + origin_y_);
     xmin = std::min(xmin, x), xmax = std::max(xmax, x);
     if (y != py) {
       const bool down = y > py;
-      PolyEdge e;
-      e.dir = down ? 1 : -1;
-      e.x0 = down ? px : x;
-      e.y0 = down ? py : y;
-      e.dx = (down ? x : px) - e.x0;
-      e.dy = down ? y - py : py - y;
-      // Rows whose centre (16 row + 8) is in [y0, y0 + dy).
-      e.top = static_cast<int>(std::max<int64_t>(ceil_div(e.y0 - kSub / 2, kSub), clip_y0_));
-      e.bottom = static_cast<int>(std::min<int64_t>(ceil_div(e.y0 + e.dy - kSub / 2, kSub) - 1, clip_y1_ - 1));
-      if (e.top <= e.bottom) {
-        row0 = std::min(row0, e.top), row1 = std::max(row1, e.bottom);
-        edges_.push_back(e);
+      const int64_t y0 = down ? py : y, y1 = down ? y : py;
+      // Rows whose centre (16 row + 8) is in [y0, y1).
+      const int top = static_cast<int>(std::max<int64_t>(ceil_div(y0 - kSub / 2, kSub), clip_y0_));
+      const int bottom = static_cast<int>(std::min<int64_t>(ceil_div(y1 - kSub / 2, kSub) - 1, clip_y1_ - 1));
+      if (top <= bottom) {
+        PolyEdge& e = edges[n++];
+        e.top = top, e.bottom = bottom, e.dir = down ? 1 : -1;
+        e.x0 = down ? px : x;
+        e.y0 = y0;
+        e.dx = (down ? x : px) - e.x0;
+        e.dy = y1 - y0;
+        row0 = std::min(row0, top), row1 = std::max(row1, bottom);
       }
     }
     px = x, py = y;
@@ -385,24 +402,28 @@ void SoftRaster::polygon(const Texels& tex, const SDL_Vertex* v, int count) {
   // Columns whose centres can be inside.
   const int64_t colmin = std::max<int64_t>(ceil_div(xmin - kSub / 2, kSub), clip_x0_);
   const int64_t colmax = std::min<int64_t>(floor_div(xmax - kSub / 2, kSub), clip_x1_ - 1);
-  if (edges_.size() < 2 || colmax < colmin) return;
+  if (n < 2 || colmax < colmin) return;
 
   // Edges in the order their rows begin (a few dozen at most: insertion sort).
-  order_.resize(edges_.size());
-  for (size_t k = 0; k < edges_.size(); ++k) {
-    size_t j = k;
-    for (; j > 0 && edges_[order_[j - 1]].top > edges_[k].top; --j) order_[j] = order_[j - 1];
-    order_[j] = static_cast<int>(k);
+  order_.resize(n);
+  int* order = order_.data();
+  for (int k = 0; k < n; ++k) {
+    int j = k;
+    for (; j > 0 && edges[order[j - 1]].top > edges[k].top; --j) order[j] = order[j - 1];
+    order[j] = k;
   }
+  active_.resize(n);
+  crossings_.resize(n);
+  int* active = active_.data();
+  std::pair<int, int>* cross = crossings_.data();
+  int n_active = 0, next = 0;
   const bool opaque = (solid >> 24) == 255;
-  active_.clear();
-  size_t next = 0;
   for (int row = row0; row <= row1; ++row) {
     // Edges whose rows begin here: the first column c with 16 c dy >= a, where
     // a = dx (yc - y0) + (x0 - 8) dy grows by 16 dx a row. Kept as
     // c = ceil(a / (16 dy)) and the rest r = 16 dy c - a, then stepped exactly.
-    for (; next < order_.size() && edges_[order_[next]].top == row; ++next) {
-      PolyEdge& e = edges_[order_[next]];
+    for (; next < n && edges[order[next]].top == row; ++next) {
+      PolyEdge& e = edges[order[next]];
       const int64_t d = e.dy * kSub;
       const int64_t a = e.dx * (int64_t(row) * kSub + kSub / 2 - e.y0) + (e.x0 - kSub / 2) * e.dy;
       const double inv = 1.0 / static_cast<double>(d);
@@ -420,17 +441,43 @@ void SoftRaster::polygon(const Texels& tex, const SDL_Vertex* v, int count) {
         e.step = q;
         e.step_rest = s - q * d;
       }
-      active_.push_back(order_[next]);
+      active[n_active++] = order[next];
     }
-    crossings_.clear();
-    for (int k : active_) {
-      const PolyEdge& e = edges_[k];
-      crossings_.emplace_back(static_cast<int>(std::clamp<int64_t>(e.col, colmin, colmax + 1)), e.dir);
+    uint32_t* out = pixels_ + static_cast<size_t>(row) * pitch_;
+    auto span = [&](int64_t from, int64_t to) {  // columns [from, to), clipped
+      from = std::max(from, colmin), to = std::min(to, colmax + 1);
+      if (to <= from) return;
+      if (opaque)
+        std::fill(out + from, out + to, solid);
+      else
+        blend_run(out + from, static_cast<int>(to - from), solid);
+    };
+    if (n_active == 2) {
+      // The common row: one span between two edges.
+      const PolyEdge &a = edges[active[0]], &b = edges[active[1]];
+      if (a.dir != b.dir) span(std::min(a.col, b.col), std::max(a.col, b.col));
+    } else {
+      for (int k = 0; k < n_active; ++k) {
+        const PolyEdge& e = edges[active[k]];
+        const auto col = static_cast<int>(std::clamp<int64_t>(e.col, colmin - 1, colmax + 1));
+        int j = k;  // insertion sort: a handful per row
+        for (; j > 0 && cross[j - 1].first > col; --j) cross[j] = cross[j - 1];
+        cross[j] = {col, e.dir};
+      }
+      int winding = 0, start = 0;
+      for (int k = 0; k < n_active; ++k) {
+        const int before = winding;
+        winding += cross[k].second;
+        if (before == 0 && winding != 0)
+          start = cross[k].first;
+        else if (before != 0 && winding == 0)
+          span(start, cross[k].first);
+      }
     }
     // On to the next row: edges that end here leave.
-    size_t keep = 0;
-    for (size_t k = 0; k < active_.size(); ++k) {
-      PolyEdge& e = edges_[active_[k]];
+    int keep = 0;
+    for (int k = 0; k < n_active; ++k) {
+      PolyEdge& e = edges[active[k]];
       if (e.bottom <= row) continue;
       e.col += e.step;
       e.rest -= e.step_rest;
@@ -438,27 +485,9 @@ void SoftRaster::polygon(const Texels& tex, const SDL_Vertex* v, int count) {
         e.rest += e.dy * kSub;
         ++e.col;
       }
-      active_[keep++] = active_[k];
+      active[keep++] = active[k];
     }
-    active_.resize(keep);
-    // A handful per row: insertion sort.
-    for (size_t k = 1; k < crossings_.size(); ++k)
-      for (size_t j = k; j > 0 && crossings_[j].first < crossings_[j - 1].first; --j)
-        std::swap(crossings_[j], crossings_[j - 1]);
-    uint32_t* out = pixels_ + static_cast<size_t>(row) * pitch_;
-    int winding = 0, start = 0;
-    for (const auto& [col, dir] : crossings_) {
-      const int before = winding;
-      winding += dir;
-      if (before == 0 && winding != 0) {
-        start = col;
-      } else if (before != 0 && winding == 0 && col > start) {
-        if (opaque)
-          std::fill(out + start, out + col, solid);
-        else
-          blend_run(out + start, col - start, solid);
-      }
-    }
+    n_active = keep;
   }
 }
 

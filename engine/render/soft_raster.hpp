@@ -16,6 +16,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/render/draw_item.hpp"
+
 namespace eng {
 
 // Texels of a texture: 32-bit ARGB, rows `pitch` pixels apart.
@@ -45,8 +47,16 @@ class SoftRaster {
   // triangles tiling the outline would, each once, at a fraction of their
   // set-up: the edges inside a shape are never looked at.
   void polygon(const Texels& tex, const SDL_Vertex* vertices, int count);
+  // The same from the engine's vertices, placed on the target by `map`, in
+  // one colour and texture coordinate.
+  struct PointMap {
+    float ox, oy, cx, cy, sx, sy;  // x' = ox + (x - cx) sx, y' = oy + (y - cy) sy
+  };
+  void polygon(const Texels& tex, SDL_Color color, SDL_FPoint uv, const Vertex* vertices, int count,
+               const PointMap& map);
 
  private:
+  void fill_outline(const Texels& tex, SDL_Color color, SDL_FPoint uv, int count);  // of points_
   void triangle(const Texels& tex, const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c);
 
   uint32_t* pixels_ = nullptr;
@@ -62,6 +72,7 @@ class SoftRaster {
     int64_t x0, y0, dx, dy;
     int64_t col, rest, step, step_rest;
   };
+  std::vector<SDL_FPoint> points_;
   std::vector<PolyEdge> edges_;  // a polygon's edges, kept between calls
   std::vector<int> order_, active_;
   std::vector<std::pair<int, int>> crossings_;
