@@ -404,90 +404,88 @@ void SoftRaster::fill_outline(const Texels& tex, SDL_Color c, SDL_FPoint t, int 
   const int64_t colmax = std::min<int64_t>(floor_div(xmax - kSub / 2, kSub), clip_x1_ - 1);
   if (n < 2 || colmax < colmin) return;
 
-  // Edges in the order their rows begin (a few dozen at most: insertion sort).
-  order_.resize(n);
-  int* order = order_.data();
+  // Each edge's crossings written into the rows it spans (counted first:
+  // rows_[r] ends up where row r's crossings end), then each row filled.
+  const int nrows = row1 - row0 + 1;
+  rows_.assign(nrows + 1, 0);
+  int* pos = rows_.data();
   for (int k = 0; k < n; ++k) {
-    int j = k;
-    for (; j > 0 && edges[order[j - 1]].top > edges[k].top; --j) order[j] = order[j - 1];
-    order[j] = k;
+    pos[edges[k].top - row0] += 1;
+    pos[edges[k].bottom - row0 + 1] -= 1;
   }
-  active_.resize(n);
-  crossings_.resize(n);
-  int* active = active_.data();
+  int total = 0;
+  for (int r = 0, live = 0; r < nrows; ++r) {
+    live += pos[r];
+    pos[r] = total;  // where row r's crossings begin
+    total += live;
+  }
+  crossings_.resize(total);
   std::pair<int, int>* cross = crossings_.data();
-  int n_active = 0, next = 0;
-  const bool opaque = (solid >> 24) == 255;
-  for (int row = row0; row <= row1; ++row) {
-    // Edges whose rows begin here: the first column c with 16 c dy >= a, where
+  for (int k = 0; k < n; ++k) {
+    // The edge's column on each row: the first c with 16 c dy >= a, where
     // a = dx (yc - y0) + (x0 - 8) dy grows by 16 dx a row. Kept as
-    // c = ceil(a / (16 dy)) and the rest r = 16 dy c - a, then stepped exactly.
-    for (; next < n && edges[order[next]].top == row; ++next) {
-      PolyEdge& e = edges[order[next]];
-      const int64_t d = e.dy * kSub;
-      const int64_t a = e.dx * (int64_t(row) * kSub + kSub / 2 - e.y0) + (e.x0 - kSub / 2) * e.dy;
-      const double inv = 1.0 / static_cast<double>(d);
-      int64_t col = ceil_of(static_cast<double>(a) * inv);
-      while (col * d < a) ++col;
-      while ((col - 1) * d >= a) --col;
-      e.col = col;
-      e.rest = col * d - a;
-      if (e.bottom > row) {
-        // Whole columns a row, and the part of one left over (times 16 dy).
-        const int64_t s = e.dx * kSub;
-        int64_t q = floor_of(static_cast<double>(s) * inv);
-        while (q * d > s) --q;
-        while ((q + 1) * d <= s) ++q;
-        e.step = q;
-        e.step_rest = s - q * d;
+    // c = ceil(a / (16 dy)) and the rest r = 16 dy c - a, stepped exactly.
+    const PolyEdge& e = edges[k];
+    const int64_t d = e.dy * kSub;
+    const int64_t a = e.dx * (int64_t(e.top) * kSub + kSub / 2 - e.y0) + (e.x0 - kSub / 2) * e.dy;
+    const double inv = 1.0 / static_cast<double>(d);
+    int64_t col = ceil_of(static_cast<double>(a) * inv);
+    while (col * d < a) ++col;
+    while ((col - 1) * d >= a) --col;
+    auto put = [&](int row) {
+      cross[pos[row - row0]++] = {static_cast<int>(std::clamp<int64_t>(col, colmin - 1, colmax + 1)), e.dir};
+    };
+    put(e.top);
+    if (e.bottom == e.top) continue;
+    // Whole columns a row, and the part of one left over (times 16 dy).
+    const int64_t s = e.dx * kSub;
+    int64_t q = floor_of(static_cast<double>(s) * inv);
+    while (q * d > s) --q;
+    while ((q + 1) * d <= s) ++q;
+    const int64_t step_rest = s - q * d;
+    int64_t rest = col * d - a;
+    for (int row = e.top + 1; row <= e.bottom; ++row) {
+      col += q;
+      rest -= step_rest;
+      if (rest < 0) {
+        rest += d;
+        ++col;
       }
-      active[n_active++] = order[next];
+      put(row);
     }
-    uint32_t* out = pixels_ + static_cast<size_t>(row) * pitch_;
-    auto span = [&](int64_t from, int64_t to) {  // columns [from, to), clipped
-      from = std::max(from, colmin), to = std::min(to, colmax + 1);
+  }
+  const bool opaque = (solid >> 24) == 255;
+  int begin = 0;
+  for (int r = 0; r < nrows; ++r) {
+    std::pair<int, int>* c = cross + begin;
+    const int m = pos[r] - begin;
+    begin = pos[r];
+    uint32_t* out = pixels_ + static_cast<size_t>(row0 + r) * pitch_;
+    auto span = [&](int from, int to) {  // columns [from, to), clipped
+      from = std::max<int>(from, static_cast<int>(colmin));
+      to = std::min<int>(to, static_cast<int>(colmax + 1));
       if (to <= from) return;
       if (opaque)
         std::fill(out + from, out + to, solid);
       else
-        blend_run(out + from, static_cast<int>(to - from), solid);
+        blend_run(out + from, to - from, solid);
     };
-    if (n_active == 2) {
+    if (m == 2) {
       // The common row: one span between two edges.
-      const PolyEdge &a = edges[active[0]], &b = edges[active[1]];
-      if (a.dir != b.dir) span(std::min(a.col, b.col), std::max(a.col, b.col));
-    } else {
-      for (int k = 0; k < n_active; ++k) {
-        const PolyEdge& e = edges[active[k]];
-        const auto col = static_cast<int>(std::clamp<int64_t>(e.col, colmin - 1, colmax + 1));
-        int j = k;  // insertion sort: a handful per row
-        for (; j > 0 && cross[j - 1].first > col; --j) cross[j] = cross[j - 1];
-        cross[j] = {col, e.dir};
-      }
-      int winding = 0, start = 0;
-      for (int k = 0; k < n_active; ++k) {
-        const int before = winding;
-        winding += cross[k].second;
-        if (before == 0 && winding != 0)
-          start = cross[k].first;
-        else if (before != 0 && winding == 0)
-          span(start, cross[k].first);
-      }
+      if (c[0].second != c[1].second) span(std::min(c[0].first, c[1].first), std::max(c[0].first, c[1].first));
+      continue;
     }
-    // On to the next row: edges that end here leave.
-    int keep = 0;
-    for (int k = 0; k < n_active; ++k) {
-      PolyEdge& e = edges[active[k]];
-      if (e.bottom <= row) continue;
-      e.col += e.step;
-      e.rest -= e.step_rest;
-      if (e.rest < 0) {
-        e.rest += e.dy * kSub;
-        ++e.col;
-      }
-      active[keep++] = active[k];
+    for (int k = 1; k < m; ++k)  // a handful: insertion sort
+      for (int j = k; j > 0 && c[j].first < c[j - 1].first; --j) std::swap(c[j], c[j - 1]);
+    int winding = 0, start = 0;
+    for (int k = 0; k < m; ++k) {
+      const int before = winding;
+      winding += c[k].second;
+      if (before == 0 && winding != 0)
+        start = c[k].first;
+      else if (before != 0 && winding == 0)
+        span(start, c[k].first);
     }
-    n_active = keep;
   }
 }
 

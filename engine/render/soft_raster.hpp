@@ -66,15 +66,14 @@ class SoftRaster {
   std::vector<int> columns_;  // source column of each destination column of a copy
   // A polygon edge that crosses the centres of rows top..bottom: from (x0, y0)
   // down by (dx, dy) (sixteenths of a pixel), going down (+1) or up (-1) the
-  // outline; col is where it crosses the row being filled.
+  // outline.
   struct PolyEdge {
     int top, bottom, dir;
     int64_t x0, y0, dx, dy;
-    int64_t col, rest, step, step_rest;
   };
   std::vector<SDL_FPoint> points_;
   std::vector<PolyEdge> edges_;  // a polygon's edges, kept between calls
-  std::vector<int> order_, active_;
+  std::vector<int> rows_;
   std::vector<std::pair<int, int>> crossings_;
 };
 
