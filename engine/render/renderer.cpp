@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <thread>
 #include <typeinfo>
@@ -371,16 +372,19 @@ void Renderer::toggle_fullscreen() {
 
 bool Renderer::set_vsync(bool on) {
   if (!window_ || !renderer_) return false;  // headless: nothing is presented
-  int refused = SDL_RenderSetVSync(renderer_.get(), on ? 1 : 0);
+  // SDL's software renderer takes the flag but presents by copying its surface
+  // to the window at once, without waiting for the display: the limiter paces.
+  int refused = SDL_RenderSetVSync(renderer_.get(), on && !software_ ? 1 : 0);
   SDL_RendererInfo info;
-  bool now_on = SDL_GetRendererInfo(renderer_.get(), &info) == 0 &&
+  bool now_on = !software_ && SDL_GetRendererInfo(renderer_.get(), &info) == 0 &&
                 (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   SDL_DisplayMode mode;
   int display = SDL_GetWindowDisplayIndex(window_.get());
   refresh_hz_ = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0;
   if (on && (refused != 0 || !now_on))
     Log::warning(std::string("vsync is not available here; the frame limiter paces: ") +
-                 (refused != 0 ? SDL_GetError() : "the renderer ignores it"));
+                 (software_ ? "the software renderer does not wait for the display"
+                  : refused != 0 ? SDL_GetError() : "the renderer ignores it"));
   if (now_on != vsync_)
     Log::info(now_on ? "vsync on: the display paces frames (" +
                            (refresh_hz_ > 0 ? std::to_string(refresh_hz_) + " Hz" : std::string("rate unknown")) + ")"
@@ -408,6 +412,9 @@ void Renderer::finish_open() {
   SDL_RendererInfo info;
   software_ =
       SDL_GetRendererInfo(renderer_.get(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  if (window_)
+    Log::info(std::string("drawing with SDL's ") + (info.name ? info.name : "unknown") + " renderer" +
+              (software_ ? ", filled by our own software drawing" : ""));
   textures_ = std::make_unique<TextureCache>(renderer_.get(), settings_.atlas_page_size);
   text_ = std::make_unique<TextCache>(renderer_.get(), *textures_);
   text_->set_default_font(settings_.font);
@@ -480,6 +487,7 @@ void Renderer::collect() {
 }
 
 void Renderer::render() {
+  const double started = now();
   drawn_ = true;
   ++frame_;
   refresh_size();
@@ -503,6 +511,8 @@ void Renderer::render() {
   }
   stats_.textures = textures_->stats();
   stats_.text_strings = text_->cached_strings();
+  fill_seconds_ += now() - started;
+  ++filled_frames_;
 }
 
 namespace {
@@ -560,11 +570,20 @@ void Renderer::draw_sorted() {
   Scratch& sc = *scratch_;
   SoftRaster& raster = sc.raster;
   sc.texels.clear();
-  const bool own = software_ && surface_ && !SDL_MUSTLOCK(surface_.get()) &&
-                   surface_->format->format == SDL_PIXELFORMAT_ARGB8888;
+  // Headless it is our own surface; a window on SDL's software renderer draws
+  // on the window's surface, which that renderer presents.
+  SDL_Surface* target = surface_ ? surface_.get()
+                        : software_ && window_ ? SDL_GetWindowSurface(window_.get())
+                                               : nullptr;
+  // Alpha, red, green, blue from the top byte down; a window's surface may
+  // leave the top byte unused, which nothing on screen reads.
+  const bool own = software_ && target && !SDL_MUSTLOCK(target) &&
+                   (target->format->format == SDL_PIXELFORMAT_ARGB8888 ||
+                    target->format->format == SDL_PIXELFORMAT_RGB888) &&
+                   target->w == width_ && target->h == height_;
   if (own)
-    raster.set_target(static_cast<uint32_t*>(surface_->pixels), surface_->w, surface_->h,
-                      surface_->pitch / 4);
+    raster.set_target(static_cast<uint32_t*>(target->pixels), target->w, target->h,
+                      target->pitch / 4);
   sc.sdl_pending = true;  // the clear above
   auto own_view = [&](bool world) {
     if (!own) return;
@@ -881,7 +900,21 @@ bool Renderer::capture(const std::string& png_path) {
 
 void Renderer::end_frame() {
   bool presented = drawn_ && window_;
-  if (presented) SDL_RenderPresent(renderer_.get());
+  if (presented) {
+    const double t = now();
+    SDL_RenderPresent(renderer_.get());
+    present_seconds_ += now() - t;
+    // Every 600 drawn frames (10 s at 60 fps) the log says what drawing costs.
+    if (filled_frames_ >= 600) {
+      char line[160];
+      std::snprintf(line, sizeof line, "%ld frames drawn: %.2f ms a frame drawing, %.2f ms presenting",
+                    filled_frames_, 1000 * fill_seconds_ / filled_frames_,
+                    1000 * present_seconds_ / filled_frames_);
+      Log::info(line);
+      fill_seconds_ = present_seconds_ = 0;
+      filled_frames_ = 0;
+    }
+  }
   drawn_ = false;
   if (!window_) return;
   // Frame pacing: sleep off most of what is left, then the last millisecond

@@ -186,6 +186,9 @@ class Renderer final : public Subsystem {
   bool geometry_failure_reported_ = false;  // a refused batch is logged once, not every frame
   Stats stats_;
   double freq_ = 1, frame_start_ = 0;
+  // Windowed: time spent filling and presenting the drawn frames (logged at the end).
+  double fill_seconds_ = 0, present_seconds_ = 0;
+  long filled_frames_ = 0;
   uint64_t start_ = 0;
 };
 
