@@ -294,6 +294,61 @@ TEST(WindowedFrame, DrawsAndCapturesThroughTheWindow) {
   Log::set_capture(false);
 }
 
+// A window on SDL's software renderer is filled by our own drawing, like a
+// headless run: the same pixels for turned, half-transparent and slanted
+// shapes (SDL's own fill would differ along their edges). Its vsync is not
+// claimed, since that renderer never waits for the display.
+TEST(WindowedFrame, ASoftwareWindowIsFilledLikeHeadless) {
+  SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  Log::set_capture(true);
+  Log::set_stderr_enabled(false);
+  auto draw = [](bool headless, bool* vsync) {
+    RunConfig cfg;
+    cfg.headless = headless;
+    cfg.width = 200;
+    cfg.height = 120;
+    Engine engine(cfg);
+    auto r = open_renderer(engine, {});
+    EXPECT_TRUE(r) << SDL_GetError();
+    if (!r) return PixelImage{};
+    Renderer* renderer = r.get();
+    engine.world().add_subsystem(std::move(r));
+    *vsync = renderer->set_vsync(true);
+    auto* go = engine.world().create("cam");
+    go->transform().set_position({0, 0, -10});
+    go->add_component<Camera>()->background = {0.1f, 0.2f, 0.3f, 1};
+    auto* turned = engine.world().create("turned");
+    turned->transform().set_rotation(Quat::euler(0, 0, 31));
+    turned->add_component<SpriteRenderer>()->color = {1, 0.5f, 0, 0.6f};
+    engine.world().create("plain")->add_component<SpriteRenderer>()->color = {0, 1, 0, 1};
+    engine.world().find("plain")->transform().set_position({2.3f, 1.1f, 0});
+    auto* line = engine.world().create("line")->add_component<LineRenderer>();
+    line->points = {{-4, -3, 0}, {3, -1.7f, 0}, {4.2f, 2.9f, 0}};
+    line->width = 0.37f;
+    renderer->begin_frame();
+    renderer->render();
+    PixelImage img = renderer->read_pixels();
+    renderer->end_frame();
+    engine.world().destroy_immediate_all();
+    return img;
+  };
+  bool vsync_headless = true, vsync_window = true;
+  const PixelImage headless = draw(true, &vsync_headless), window = draw(false, &vsync_window);
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "");
+  ASSERT_EQ(window.width, headless.width);
+  ASSERT_EQ(window.height, headless.height);
+  int differ = 0;
+  for (size_t i = 0; i < headless.argb.size(); ++i) differ += headless.argb[i] != window.argb[i];
+  EXPECT_EQ(differ, 0) << "pixels the window drew otherwise";
+  EXPECT_FALSE(vsync_window);
+  bool warned = false;
+  for (auto& e : Log::captured())
+    warned = warned || e.message.find("does not wait for the display") != std::string::npos;
+  EXPECT_TRUE(warned);
+  Log::set_capture(false);
+}
+
 // The frame limiter: without vsync it fills the frame's share of the target
 // rate; with vsync the present already waited, so it adds nothing unless the
 // present came back at once (then half a refresh, never a spin).
