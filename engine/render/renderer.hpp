@@ -121,8 +121,8 @@ class Renderer final : public Subsystem {
   // The frame's list itself, for producers that write items in place.
   DrawList& draw_list() { return list_; }
   void submit(const DrawKey& key, TextureId texture, std::span<const Vertex> vertices,
-              std::span<const int> indices = {}) {
-    list_.add(key, texture, vertices, indices);
+              std::span<const int> indices = {}, std::span<const Outline> outlines = {}) {
+    list_.add(key, texture, vertices, indices, outlines);
   }
   // Corners in order bottom-left, bottom-right, top-right, top-left.
   void submit_quad(const DrawKey& key, TextureId texture, const Vec2 corners[4], Color color,

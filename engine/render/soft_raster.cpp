@@ -199,7 +199,6 @@ void SoftRaster::triangle(const Texels& tex, const SDL_Vertex& va, const SDL_Ver
     e[i].a = -dy * kSub;
     e[i].k = dx * (py0 - Y[i]) - dy * (kSub / 2 - X[i]) + (top_left ? 0 : -1);
     e[i].step = dx * kSub;
-    e[i].inv_a = e[i].a != 0 ? 1.0 / static_cast<double>(e[i].a) : 0.0;
   }
 
   // Attributes as planes over the target's pixels, f(x, y) = f0 + fx (x - x0)
@@ -262,6 +261,8 @@ void SoftRaster::triangle(const Texels& tex, const SDL_Vertex& va, const SDL_Ver
   // A narrow triangle's spans are found by testing its pixels, a wide one's
   // by solving each edge for its crossing.
   const bool narrow = colmax - colmin < 12;
+  if (!narrow)
+    for (Edge& ed : e) ed.inv_a = ed.a != 0 ? 1.0 / static_cast<double>(ed.a) : 0.0;
   bool ready = false;
   Setup st{};
   for (int row = row0; row <= row1; ++row) {

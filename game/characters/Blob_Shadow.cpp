@@ -41,13 +41,17 @@ void Blob_Shadow::draw(eng::Renderer& r) {
     v[1 + i] = {floor.xy() + d * kCore, dark, {0.5f, 0.5f}};
     v[1 + kSides + i] = {floor.xy() + d, clear, {0.5f, 0.5f}};
   }
+  // The core's fan first, then the rim's ring (they do not overlap): the core
+  // is one colour inside its outline, which a software target fills as one polygon.
   for (int i = 0; i < kSides; ++i) {
     int j = (i + 1) % kSides, ci = 1 + i, cj = 1 + j, ri = 1 + kSides + i, rj = 1 + kSides + j;
-    int* t = idx + i * 9;
-    t[0] = 0, t[1] = ci, t[2] = cj;
-    t[3] = ci, t[4] = ri, t[5] = rj;
-    t[6] = ci, t[7] = rj, t[8] = cj;
+    int* core = idx + i * 3;
+    core[0] = 0, core[1] = ci, core[2] = cj;
+    int* rim = idx + kSides * 3 + i * 6;
+    rim[0] = ci, rim[1] = ri, rim[2] = rj;
+    rim[3] = ci, rim[4] = rj, rim[5] = cj;
   }
+  const eng::Outline core{1, kSides, 0, kSides * 3};
   float depth = std::min(floor.z + kBehind, kRoadDepth);
-  r.submit({eng::DrawPass::World, 0, 0, depth}, 0, v, idx);
+  r.submit({eng::DrawPass::World, 0, 0, depth}, 0, v, idx, {&core, 1});
 }
