@@ -351,17 +351,21 @@ void SoftRaster::triangle(const Texels& tex, const SDL_Vertex& va, const SDL_Ver
 // of an edge from the first column whose centre is at or past the crossing.
 void SoftRaster::polygon(const Texels& tex, const SDL_Vertex* v, int count) {
   if (count < 3) return;
-  points_.resize(count);
-  for (int i = 0; i < count; ++i) points_[i] = {v[i].position.x, v[i].position.y};
+  snapped_.resize(count);
+  for (int i = 0; i < count; ++i)
+    snapped_[i] = {to_fixed(v[i].position.x + origin_x_), to_fixed(v[i].position.y + origin_y_)};
   fill_outline(tex, v[0].color, v[0].tex_coord, count);
 }
 
 void SoftRaster::polygon(const Texels& tex, SDL_Color color, SDL_FPoint uv, const Vertex* v,
                          int count, const PointMap& map) {
   if (count < 3) return;
-  points_.resize(count);
-  for (int i = 0; i < count; ++i)
-    points_[i] = {map.ox + (v[i].pos.x - map.cx) * map.sx, map.oy + (v[i].pos.y - map.cy) * map.sy};
+  // The same float steps as placing SDL vertices and then snapping them.
+  snapped_.resize(count);
+  for (int i = 0; i < count; ++i) {
+    const float x = map.ox + (v[i].pos.x - map.cx) * map.sx, y = map.oy + (v[i].pos.y - map.cy) * map.sy;
+    snapped_[i] = {to_fixed(x + origin_x_), to_fixed(y + origin_y_)};
+  }
   fill_outline(tex, color, uv, count);
 }
 
@@ -375,12 +379,12 @@ void SoftRaster::fill_outline(const Texels& tex, SDL_Color c, SDL_FPoint t, int 
   edges_.resize(count);
   PolyEdge* edges = edges_.data();
   int n = 0;
-  const SDL_FPoint* pt = points_.data();
-  int64_t px = to_fixed(pt[count - 1].x + origin_x_), py = to_fixed(pt[count - 1].y + origin_y_);
+  const std::pair<int64_t, int64_t>* pt = snapped_.data();
+  int64_t px = pt[count - 1].first, py = pt[count - 1].second;
   int64_t xmin = px, xmax = px;
   int row0 = clip_y1_, row1 = clip_y0_ - 1;
   for (int i = 0; i < count; ++i) {
-    const int64_t x = to_fixed(pt[i].x + origin_x_), y = to_fixed(pt[i].y + origin_y_);
+    const int64_t x = pt[i].first, y = pt[i].second;
     xmin = std::min(xmin, x), xmax = std::max(xmax, x);
     if (y != py) {
       const bool down = y > py;

@@ -14,6 +14,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/render/draw_item.hpp"
@@ -56,7 +57,7 @@ class SoftRaster {
                const PointMap& map);
 
  private:
-  void fill_outline(const Texels& tex, SDL_Color color, SDL_FPoint uv, int count);  // of points_
+  void fill_outline(const Texels& tex, SDL_Color color, SDL_FPoint uv, int count);  // of snapped_
   void triangle(const Texels& tex, const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c);
 
   uint32_t* pixels_ = nullptr;
@@ -71,7 +72,7 @@ class SoftRaster {
     int top, bottom, dir;
     int64_t x0, y0, dx, dy;
   };
-  std::vector<SDL_FPoint> points_;
+  std::vector<std::pair<int64_t, int64_t>> snapped_;  // an outline in sixteenths of a pixel
   std::vector<PolyEdge> edges_;  // a polygon's edges, kept between calls
   std::vector<int> rows_;
   std::vector<std::pair<int, int>> crossings_;
