@@ -19,6 +19,8 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/image.hpp"
 #include "engine/render/renderer.hpp"
+#include "engine/render/soft_raster.hpp"
+#include "engine/anim/shapes.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/game_object.hpp"
 
@@ -164,8 +166,69 @@ void BM_RawGeometryOneCall(benchmark::State& state) {
   }
 }
 
+// Our filler on a fighter's worth of vector shapes at 320x240 (limbs of 14
+// points 20-30 pixels long, hands and eyes as ellipses), turned every which
+// way: each shape as its triangles, or as one polygon by its outline. The
+// arg is the number of shapes.
+struct ShapeScene {
+  std::vector<uint32_t> target = std::vector<uint32_t>(320 * 240, 0xFF000000u);
+  eng::SoftRaster raster;
+  std::vector<eng::ShapeMesh> meshes;
+  std::vector<std::vector<SDL_Vertex>> placed;
+  const uint32_t white = 0xFFFFFFFFu;
+  explicit ShapeScene(int n) {
+    raster.set_target(target.data(), 320, 240, 320);
+    std::vector<eng::Vec2> limb = {{-2.2f, -4.8f}, {3.3f, -4.6f}, {8.4f, -4.4f}, {13.8f, -4.2f},
+                                   {16.2f, -3.0f}, {17.1f, 0},    {16.2f, 3.0f},  {13.8f, 4.2f},
+                                   {8.4f, 4.4f},   {3.3f, 4.6f},  {-2.2f, 4.8f},  {-4.9f, 3.4f},
+                                   {-6.0f, 0},     {-4.9f, -3.4f}};
+    eng::ShapeMesh m;
+    eng::polygon_mesh(limb, m);
+    meshes = {m, eng::ellipse_mesh(9, 8.7f, 14), eng::ellipse_mesh(2.6f, 1.8f, 12)};
+    eng::Random rng(7);
+    for (int i = 0; i < n; ++i) {
+      const eng::ShapeMesh& mesh = meshes[i % meshes.size()];
+      float x = rng.range(20.0f, 300.0f), y = rng.range(20.0f, 220.0f), a = rng.range(0.0f, 6.28f);
+      std::vector<SDL_Vertex> v;
+      for (eng::Vec2 p : mesh.positions) {
+        SDL_Vertex o;
+        o.position = {x + std::cos(a) * p.x - std::sin(a) * p.y, y + std::sin(a) * p.x + std::cos(a) * p.y};
+        o.color = {static_cast<Uint8>(40 * (i % 6)), 120, 200, 255};
+        o.tex_coord = {0.5f, 0.5f};
+        v.push_back(o);
+      }
+      placed.push_back(std::move(v));
+    }
+  }
+};
+
+void BM_SoftShapesAsTriangles(benchmark::State& state) {
+  ShapeScene s(static_cast<int>(state.range(0)));
+  const eng::Texels white{&s.white, 1, 1, 1};
+  for (auto _ : state)
+    for (size_t i = 0; i < s.placed.size(); ++i) {
+      const eng::ShapeMesh& m = s.meshes[i % s.meshes.size()];
+      s.raster.triangles(white, s.placed[i].data(), m.indices.data(), static_cast<int>(m.indices.size()));
+    }
+  benchmark::DoNotOptimize(s.target.data());
+}
+
+void BM_SoftShapesAsOutlines(benchmark::State& state) {
+  ShapeScene s(static_cast<int>(state.range(0)));
+  const eng::Texels white{&s.white, 1, 1, 1};
+  for (auto _ : state)
+    for (size_t i = 0; i < s.placed.size(); ++i) {
+      const eng::ShapeMesh& m = s.meshes[i % s.meshes.size()];
+      const int first = static_cast<int>(m.outline_first);
+      s.raster.polygon(white, s.placed[i].data() + first, static_cast<int>(s.placed[i].size()) - first);
+    }
+  benchmark::DoNotOptimize(s.target.data());
+}
+
 }  // namespace
 
+BENCHMARK(BM_SoftShapesAsTriangles)->Arg(8400)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SoftShapesAsOutlines)->Arg(8400)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OurRenderer)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OurRendererTinyTarget)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawRenderCopyEx)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
