@@ -386,22 +386,24 @@ void SoftRaster::fill_outline(const Texels& tex, SDL_Color c, SDL_FPoint t, int 
   for (int i = 0; i < count; ++i) {
     const int64_t x = pt[i].first, y = pt[i].second;
     xmin = std::min(xmin, x), xmax = std::max(xmax, x);
-    if (y != py) {
-      const bool down = y > py;
-      const int64_t y0 = down ? py : y, y1 = down ? y : py;
-      // Rows whose centre (16 row + 8) is in [y0, y1).
-      const int top = static_cast<int>(std::max<int64_t>(ceil_div(y0 - kSub / 2, kSub), clip_y0_));
-      const int bottom = static_cast<int>(std::min<int64_t>(ceil_div(y1 - kSub / 2, kSub) - 1, clip_y1_ - 1));
-      if (top <= bottom) {
-        PolyEdge& e = edges[n++];
-        e.top = top, e.bottom = bottom, e.dir = down ? 1 : -1;
-        e.x0 = down ? px : x;
-        e.y0 = y0;
-        e.dx = (down ? x : px) - e.x0;
-        e.dy = y1 - y0;
-        row0 = std::min(row0, top), row1 = std::max(row1, bottom);
-      }
-    }
+    // Written whether it counts or not, then kept or not: no branch to mispredict
+    // (flat edges and those between two rows' centres are many).
+    const bool down = y > py;
+    const int64_t y0 = down ? py : y, y1 = down ? y : py;
+    // Rows whose centre (16 row + 8) is in [y0, y1) (>> 4 is a floor division by kSub).
+    static_assert(kSub == 16);
+    const int top = static_cast<int>(std::max<int64_t>((y0 - kSub / 2 + kSub - 1) >> 4, clip_y0_));
+    const int bottom = static_cast<int>(std::min<int64_t>(((y1 - kSub / 2 + kSub - 1) >> 4) - 1, clip_y1_ - 1));
+    PolyEdge& e = edges[n];
+    e.top = top, e.bottom = bottom, e.dir = down ? 1 : -1;
+    e.x0 = down ? px : x;
+    e.y0 = y0;
+    e.dx = (down ? x : px) - e.x0;
+    e.dy = y1 - y0;
+    const bool spans = top <= bottom;  // never for a flat edge (y0 == y1)
+    row0 = spans ? std::min(row0, top) : row0;
+    row1 = spans ? std::max(row1, bottom) : row1;
+    n += spans;
     px = x, py = y;
   }
   // Columns whose centres can be inside.
