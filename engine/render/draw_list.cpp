@@ -106,22 +106,26 @@ void DrawList::add_quad(const DrawKey& key, TextureId texture, const Vec2 corner
 
 void DrawList::begin(const DrawKey& key, TextureId texture) { push(key, texture, 0); }
 
+namespace {
+
+// Grows an item's run at the end of a pool by n; returns where to write.
+template <class T>
+T* grow(std::vector<T>& pool, uint32_t& run, size_t n, uint32_t* first_local) {
+  *first_local = run;
+  run += static_cast<uint32_t>(n);
+  size_t at = pool.size();
+  pool.resize(at + n);
+  return pool.data() + at;
+}
+
+}  // namespace
+
 Vertex* DrawList::append_vertices(size_t count, uint32_t* first_local) {
-  Record& r = records_.back();
-  *first_local = r.vertex_count;
-  r.vertex_count += static_cast<uint32_t>(count);
-  size_t at = vertices_.size();
-  vertices_.resize(at + count);
-  return vertices_.data() + at;
+  return grow(vertices_, records_.back().vertex_count, count, first_local);
 }
 
 int* DrawList::append_indices(size_t count, uint32_t* first_local) {
-  Record& r = records_.back();
-  *first_local = r.index_count;
-  r.index_count += static_cast<uint32_t>(count);
-  size_t at = indices_.size();
-  indices_.resize(at + count);
-  return indices_.data() + at;
+  return grow(indices_, records_.back().index_count, count, first_local);
 }
 
 void DrawList::append_outline(const Outline& outline) {

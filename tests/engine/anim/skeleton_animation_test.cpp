@@ -309,6 +309,19 @@ TEST_F(SkeletonAnimationTest, DrawItemsFollowTheTransformMirrorAndTint) {
   EXPECT_NEAR(lo, 9.5f, 1e-5f);   // back box around the root
   EXPECT_NEAR(hi, 11.5f, 1e-5f);  // front box around the arm at x + 1
   EXPECT_FLOAT_EQ(item.vertices.front().color.a, 0.5f);
+  // Each shape brings its outline: the ring round its own triangles, in order,
+  // one colour (a software target fills it as one polygon).
+  ASSERT_FALSE(item.outlines.empty());
+  uint32_t next_index = 0;
+  for (const Outline& o : item.outlines) {
+    EXPECT_EQ(o.first_index, next_index);
+    next_index = o.first_index + o.index_count;
+    ASSERT_LE(o.first_vertex + o.vertex_count, item.vertices.size());
+    EXPECT_GE(o.vertex_count, 4u) << "a box's four corners";
+    for (uint32_t k = 1; k < o.vertex_count; ++k)
+      EXPECT_EQ(item.vertices[o.first_vertex + k].color, item.vertices[o.first_vertex].color);
+  }
+  EXPECT_EQ(next_index, item.indices.size()) << "the outlines stand for every triangle";
   size_t all_slots = item.vertices.size();
   // Mirrored: a negative x scale flips the arm to the left of the object.
   t.set_local_scale({-1, 1, 1});

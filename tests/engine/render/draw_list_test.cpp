@@ -88,6 +88,63 @@ TEST(DrawOrder, GeometryOfItems) {
   EXPECT_TRUE(list.vertices().empty());
 }
 
+// Outlines describe index ranges of their item: one that reaches outside it,
+// is not whole triangles, or belongs to an item that lost triangles to bad
+// indices would make a software target fill the wrong area, so it is dropped.
+TEST(DrawOrder, OutlinesAreKeptOnlyWhereTheyFitTheirItem) {
+  const std::vector<Vertex> hexagon(7);  // a centre and six around it
+  std::vector<int> fan;
+  for (int k = 0; k < 6; ++k) fan.insert(fan.end(), {0, 1 + k, 1 + (k + 1) % 6});
+  struct Case {
+    const char* what;
+    std::vector<int> indices;
+    Outline outline;
+    bool kept;
+  } cases[] = {
+      {"the ring round the fan", fan, {1, 6, 0, 18}, true},
+      {"past the vertices", fan, {1, 7, 0, 18}, false},
+      {"past the indices", fan, {1, 6, 3, 18}, false},
+      {"not whole triangles", fan, {1, 6, 0, 17}, false},
+      {"two points", fan, {1, 2, 0, 18}, false},
+      {"an item that lost a triangle", [&] { auto i = fan; i[4] = 9; return i; }(), {1, 6, 0, 18}, false},
+  };
+  for (const Case& c : cases) {
+    DrawList list;
+    list.add({}, 0, hexagon, c.indices, std::span<const Outline>(&c.outline, 1));
+    ASSERT_EQ(list.size(), 1u) << c.what;
+    EXPECT_EQ(list.records()[0].outline_count, c.kept ? 1u : 0u) << c.what;
+  }
+}
+
+// Items written in place: the appends grow the last item, its vertex numbers
+// are its own, and a rollback leaves the list as it was.
+TEST(DrawOrder, ItemsWrittenInPlaceAndRolledBack) {
+  DrawList list;
+  add(list, 1, {});
+  const DrawList::Mark before = list.mark();
+  list.begin({DrawPass::World, 0, 0, 0}, 2);
+  uint32_t first = 99;
+  list.append_vertices(3, &first);
+  EXPECT_EQ(first, 0u);
+  list.append_vertices(4, &first);
+  EXPECT_EQ(first, 3u) << "numbered within the item";
+  int* idx = list.append_indices(6, &first);
+  for (int k = 0; k < 6; ++k) idx[k] = k;
+  list.append_outline({3, 4, 0, 6});
+  ASSERT_EQ(list.size(), 2u);
+  const DrawList::Record& r = list.records()[1];
+  EXPECT_EQ(r.first_vertex, 4u);
+  EXPECT_EQ(r.vertex_count, 7u);
+  EXPECT_EQ(r.index_count, 6u);
+  EXPECT_EQ(r.outline_count, 1u);
+  list.rollback(before);
+  EXPECT_EQ(list.size(), 1u);
+  EXPECT_EQ(list.vertices().size(), 4u);
+  EXPECT_EQ(list.indices().size(), 6u);
+  EXPECT_TRUE(list.outlines().empty());
+  EXPECT_EQ(drawing_order(list), (std::vector<int>{1}));
+}
+
 TEST(AtlasPacking, RectanglesNeverOverlapAndStayOnThePage) {
   ShelfPacker packer(256, 256);
   Random rng(7);
