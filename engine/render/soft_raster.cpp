@@ -350,27 +350,23 @@ void SoftRaster::triangle(const Texels& tex, const SDL_Vertex& va, const SDL_Ver
 // meets only edges spanning [top, bottom) of the row's centre, and it is right
 // of an edge from the first column whose centre is at or past the crossing.
 void SoftRaster::polygon(const Texels& tex, const SDL_Vertex* v, int count) {
-  if (count < 3) return;
-  snapped_.resize(count);
-  for (int i = 0; i < count; ++i)
-    snapped_[i] = {to_fixed(v[i].position.x + origin_x_), to_fixed(v[i].position.y + origin_y_)};
-  fill_outline(tex, v[0].color, v[0].tex_coord, count);
+  fill_outline(tex, v[0].color, v[0].tex_coord, count, [&](int i) {
+    return std::pair{to_fixed(v[i].position.x + origin_x_), to_fixed(v[i].position.y + origin_y_)};
+  });
 }
 
 void SoftRaster::polygon(const Texels& tex, SDL_Color color, SDL_FPoint uv, const Vertex* v,
                          int count, const PointMap& map) {
-  if (count < 3) return;
   // The same float steps as placing SDL vertices and then snapping them.
-  snapped_.resize(count);
-  for (int i = 0; i < count; ++i) {
+  fill_outline(tex, color, uv, count, [&](int i) {
     const float x = map.ox + (v[i].pos.x - map.cx) * map.sx, y = map.oy + (v[i].pos.y - map.cy) * map.sy;
-    snapped_[i] = {to_fixed(x + origin_x_), to_fixed(y + origin_y_)};
-  }
-  fill_outline(tex, color, uv, count);
+    return std::pair{to_fixed(x + origin_x_), to_fixed(y + origin_y_)};
+  });
 }
 
-void SoftRaster::fill_outline(const Texels& tex, SDL_Color c, SDL_FPoint t, int count) {
-  if (!pixels_ || !tex.pixels) return;
+template <class Snapped>
+void SoftRaster::fill_outline(const Texels& tex, SDL_Color c, SDL_FPoint t, int count, Snapped&& snapped) {
+  if (!pixels_ || !tex.pixels || count < 3) return;
   const int tx = std::clamp(static_cast<int>(t.x * static_cast<float>(tex.width)), 0, tex.width - 1);
   const int ty = std::clamp(static_cast<int>(t.y * static_cast<float>(tex.height)), 0, tex.height - 1);
   const uint32_t solid = modulate(tex.pixels[static_cast<size_t>(ty) * tex.pitch + tx], Mod{c.r, c.g, c.b, c.a});
@@ -379,12 +375,11 @@ void SoftRaster::fill_outline(const Texels& tex, SDL_Color c, SDL_FPoint t, int 
   edges_.resize(count);
   PolyEdge* edges = edges_.data();
   int n = 0;
-  const std::pair<int64_t, int64_t>* pt = snapped_.data();
-  int64_t px = pt[count - 1].first, py = pt[count - 1].second;
+  auto [px, py] = snapped(count - 1);
   int64_t xmin = px, xmax = px;
   int row0 = clip_y1_, row1 = clip_y0_ - 1;
   for (int i = 0; i < count; ++i) {
-    const int64_t x = pt[i].first, y = pt[i].second;
+    const auto [x, y] = snapped(i);
     xmin = std::min(xmin, x), xmax = std::max(xmax, x);
     // Written whether it counts or not, then kept or not: no branch to mispredict
     // (flat edges and those between two rows' centres are many).

@@ -57,7 +57,9 @@ class SoftRaster {
                const PointMap& map);
 
  private:
-  void fill_outline(const Texels& tex, SDL_Color color, SDL_FPoint uv, int count);  // of snapped_
+  // Vertex i of the outline, snapped to sixteenths of a pixel on the target: snapped(i).
+  template <class Snapped>
+  void fill_outline(const Texels& tex, SDL_Color color, SDL_FPoint uv, int count, Snapped&& snapped);
   void triangle(const Texels& tex, const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c);
 
   uint32_t* pixels_ = nullptr;
@@ -72,7 +74,6 @@ class SoftRaster {
     int top, bottom, dir;
     int64_t x0, y0, dx, dy;
   };
-  std::vector<std::pair<int64_t, int64_t>> snapped_;  // an outline in sixteenths of a pixel
   std::vector<PolyEdge> edges_;  // a polygon's edges, kept between calls
   std::vector<int> rows_;
   std::vector<std::pair<int, int>> crossings_;
