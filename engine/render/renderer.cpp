@@ -47,6 +47,19 @@ struct Renderer::Scratch {
   SoftRaster raster;
   std::vector<std::pair<SDL_Texture*, Texels>> texels;  // this frame's look-ups
   bool sdl_pending = false;  // SDL drew since our filling last did (flush before we draw)
+  // Whether a component's type draws, remembered by type (a failed dynamic_cast
+  // walks the whole class tree, and a crowd has thousands of components).
+  struct TypeSlot {
+    const std::type_info* type = nullptr;
+    bool drawable = false;
+  };
+  TypeSlot drawable_types[128];
+  Drawable* drawable(Component* c) {
+    const std::type_info* t = &typeid(*c);
+    TypeSlot& slot = drawable_types[(reinterpret_cast<uintptr_t>(t) >> 4) & 127];
+    if (slot.type != t) slot = {t, dynamic_cast<Drawable*>(c) != nullptr};
+    return slot.drawable ? static_cast<Drawable*>(c) : nullptr;
+  }
 
   // The texels of a texture we can read (a page on the software renderer);
   // no pixels for any other.
@@ -475,7 +488,7 @@ void Renderer::collect() {
   for (GameObject* go : world_.objects()) {
     if (!go->constructed() || !go->active_in_hierarchy()) continue;
     for (auto& c : go->components()) {
-      auto* d = dynamic_cast<Drawable*>(c.get());
+      Drawable* d = scratch_->drawable(c.get());
       if (!d || !d->enabled()) continue;
       try {
         d->draw(*this);
