@@ -62,29 +62,27 @@ void BM_SkeletonUpdate(benchmark::State& state) {
 
 void BM_SkeletonDrawItems(benchmark::State& state) {
   Crowd crowd(static_cast<int>(state.range(0)));
-  std::vector<eng::DrawItem> items;
-  size_t vertices = 0;
+  eng::DrawList items;  // as the renderer's frame list: written in place
   for (auto _ : state) {
     items.clear();
     for (auto* s : crowd.skeletons) s->build_draw_items(items);
-    benchmark::DoNotOptimize(items.data());
+    benchmark::DoNotOptimize(items.vertices().data());
   }
-  for (auto& it : items) vertices += it.vertices.size();
   state.counters["skeletons"] = static_cast<double>(state.range(0));
-  state.counters["vertices"] = static_cast<double>(vertices);
+  state.counters["vertices"] = static_cast<double>(items.vertices().size());
 }
 
 // What a frame costs: the animation phase, the poses, and the draw items.
 void BM_SkeletonFrame(benchmark::State& state) {
   Crowd crowd(static_cast<int>(state.range(0)));
   eng::AnimationSystem& sys = *eng::AnimationSystem::of(crowd.engine->world());
-  std::vector<eng::DrawItem> items;
+  eng::DrawList items;
   for (auto _ : state) {
     for (auto* s : crowd.skeletons) s->advance(kFrame);
     sys.after_late_update();
     items.clear();
     sys.build_draw_items(items);
-    benchmark::DoNotOptimize(items.data());
+    benchmark::DoNotOptimize(items.vertices().data());
   }
   state.counters["skeletons"] = static_cast<double>(state.range(0));
 }

@@ -96,8 +96,7 @@ struct Room {
 
 void BM_RoomFrame(benchmark::State& state) {
   Room room;
-  std::vector<eng::DrawItem> items;
-  size_t vertices = 0;
+  eng::DrawList items;  // as the renderer's frame list: written in place
   for (auto _ : state) {
     items.clear();
     for (auto* s : room.skeletons) {
@@ -105,12 +104,10 @@ void BM_RoomFrame(benchmark::State& state) {
       s->update_pose();
       s->build_draw_items(items);
     }
-    vertices = 0;
-    for (auto& it : items) vertices += it.vertices.size();
-    benchmark::DoNotOptimize(items.data());
+    benchmark::DoNotOptimize(items.vertices().data());
   }
   state.counters["skeletons"] = static_cast<double>(room.skeletons.size());
-  state.counters["vertices"] = static_cast<double>(vertices);
+  state.counters["vertices"] = static_cast<double>(items.vertices().size());
 }
 BENCHMARK(BM_RoomFrame)->Unit(benchmark::kMicrosecond);
 
