@@ -2,7 +2,6 @@
 #include "engine/io/content_stream.hpp"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <atomic>
