@@ -1,6 +1,7 @@
 #pragma once
-// Text through SDL2_ttf: fonts by (file, pixel size) and one cached texture
-// per (font, size, alignment, wrap width, string). Glyphs are rendered white and coloured
+// Text through SDL2_ttf: a few open faces per font file, each set to the pixel
+// size last asked of it, and one cached texture per (font, size, alignment,
+// wrap width, string). Glyphs are rendered white and coloured
 // by the vertex tint when drawn, so a colour or alpha fade reuses the texture
 // instead of making one per frame. A font that cannot be opened is an error
 // in the log (once per file) and its texts come back empty; nothing crashes.
