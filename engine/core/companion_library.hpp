@@ -67,3 +67,20 @@ const Table* companion_table(CompanionLibrary& library, std::string* error, Fill
 }
 
 }  // namespace eng
+
+// Defines `const TABLE* FN(std::string* error)`: the table of the functions in
+// the X-list LIST, from the first of the file names given that loads (or the
+// linked functions); null, with the reason, when it cannot be loaded.
+#if defined(ENG_LINKED_COMPANIONS)
+#define ENG_COMPANION_FILL(LIST) LIST(ENG_COMPANION_LINKED)
+#else
+#define ENG_COMPANION_FILL(LIST) LIST(ENG_COMPANION_FROM_LIBRARY)
+#endif
+#define ENG_COMPANION_GETTER(TABLE, FN, LIST, ...)                                      \
+  const TABLE* FN(std::string* error) {                                               \
+    static ::eng::CompanionLibrary library({__VA_ARGS__}, {LIST(ENG_COMPANION_NAME)});  \
+    return ::eng::companion_table<TABLE>(library, error, [](TABLE& t, void* const* found) { \
+      (void)found;                                                                     \
+      ENG_COMPANION_FILL(LIST)                                                         \
+    });                                                                                \
+  }

@@ -21,18 +21,8 @@ struct ImageLibrary {
   ENG_IMAGE_FUNCTIONS(ENG_COMPANION_MEMBER)
 };
 
-const ImageLibrary* image_library(std::string* error) {
-  static CompanionLibrary library({"libSDL2_image-2.0.so.0", "libSDL2_image.so",
-                                   "libSDL2_image-2.0.0.dylib", "SDL2_image.dll"},
-                                  {ENG_IMAGE_FUNCTIONS(ENG_COMPANION_NAME)});
-  return companion_table<ImageLibrary>(library, error, [](ImageLibrary& t, void* const* found) {
-#if defined(ENG_LINKED_COMPANIONS)
-    ENG_IMAGE_FUNCTIONS(ENG_COMPANION_LINKED)
-#else
-    ENG_IMAGE_FUNCTIONS(ENG_COMPANION_FROM_LIBRARY)
-#endif
-  });
-}
+ENG_COMPANION_GETTER(ImageLibrary, image_library, ENG_IMAGE_FUNCTIONS, "libSDL2_image-2.0.so.0",
+                     "libSDL2_image.so", "libSDL2_image-2.0.0.dylib", "SDL2_image.dll")
 
 bool decode(SDL_RWops* rw, PixelImage& out, std::string* error) {
   const ImageLibrary* img = image_library(error);
