@@ -8,6 +8,7 @@
 #include <ctime>
 #include <cstring>
 #include <filesystem>
+#include <future>
 #include <iostream>
 #include <random>
 
@@ -19,6 +20,7 @@
 #endif
 
 #include "engine/anim/skeleton_data.hpp"
+#include "engine/audio/mixer_library.hpp"
 #include "engine/app/digest.hpp"
 #include "engine/app/startup_list.hpp"
 #include "engine/app/platform.hpp"
@@ -359,6 +361,11 @@ int app_main(int argc, char** argv, const GameHooks& hooks) {
   }
   files::set_persistent_data_path(persistent);
   files::set_cache_path(user_cache_folder());
+  // The sound mixer's libraries load on a worker while the rest starts; the
+  // audio module waits for them only if they are not there yet.
+  std::future<void> mixer_loaded;
+  if (wants_audio_device(cfg))
+    mixer_loaded = std::async(std::launch::async, [] { mixer_library(nullptr); });
   // What the first scene needed last time is read and decoded on workers while
   // the window opens and the scene is built.
   const std::string first_scene = cfg.scene.empty() ? hooks.default_scene : cfg.scene;

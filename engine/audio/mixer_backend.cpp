@@ -2,16 +2,19 @@
 #include "engine/io/content_stream.hpp"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/audio/audio_clip.hpp"
+#include "engine/audio/mixer_library.hpp"
 #include "engine/core/log.hpp"
 
 namespace eng {
 namespace {
+
+// Set by the first open(); a backend exists only once it is.
+const MixerLibrary* mix = nullptr;
 
 int mix_volume(float v) {
   return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
@@ -24,27 +27,32 @@ std::unique_ptr<MixerBackend> MixerBackend::open(std::string* error) {
     if (error) *error = std::string(what) + ": " + SDL_GetError();
     return nullptr;
   };
+  std::string why;
+  if (!mix && !(mix = mixer_library(&why))) {
+    if (error) *error = why;
+    return nullptr;
+  }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return fail("cannot start SDL audio");
-  Mix_Init(MIX_INIT_OGG);
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+  mix->Mix_Init(MIX_INIT_OGG);
+  if (mix->Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
     auto r = fail("cannot open the device");
-    Mix_Quit();
+    mix->Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return r;
   }
   std::unique_ptr<MixerBackend> b(new MixerBackend());
-  b->channel_voice_.assign(static_cast<size_t>(Mix_AllocateChannels(kChannels)), 0);
+  b->channel_voice_.assign(static_cast<size_t>(mix->Mix_AllocateChannels(kChannels)), 0);
   return b;
 }
 
 MixerBackend::~MixerBackend() {
-  Mix_HaltChannel(-1);
-  Mix_HaltMusic();
-  if (stream_) Mix_FreeMusic(stream_);
+  mix->Mix_HaltChannel(-1);
+  mix->Mix_HaltMusic();
+  if (stream_) mix->Mix_FreeMusic(stream_);
   for (auto& [path, c] : chunks_)
-    if (c) Mix_FreeChunk(c);
-  Mix_CloseAudio();
-  Mix_Quit();
+    if (c) mix->Mix_FreeChunk(c);
+  mix->Mix_CloseAudio();
+  mix->Mix_Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -56,21 +64,21 @@ Mix_Chunk* MixerBackend::chunk(const std::string& path) {
   if (auto it = chunks_.find(path); it != chunks_.end()) return it->second;
   Mix_Chunk* c = nullptr;
   try {
-    c = Mix_LoadWAV_RW(files::open_content(path).release(), 1);
+    c = mix->Mix_LoadWAV_RW(files::open_content(path).release(), 1);
   } catch (const std::exception& e) {
-    Mix_SetError("%s", e.what());
+    SDL_SetError("%s", e.what());
   }
-  if (!c) warn_once(path, "audio: cannot decode " + path + ": " + Mix_GetError());
+  if (!c) warn_once(path, "audio: cannot decode " + path + ": " + SDL_GetError());
   chunks_.emplace(path, c);
   return c;
 }
 
 int MixerBackend::free_channel() {
   for (size_t i = 0; i < channel_voice_.size(); ++i)
-    if (channel_voice_[i] == 0 && !Mix_Playing(static_cast<int>(i))) return static_cast<int>(i);
+    if (channel_voice_[i] == 0 && !mix->Mix_Playing(static_cast<int>(i))) return static_cast<int>(i);
   if (channel_voice_.size() >= static_cast<size_t>(kMaxChannels)) return -1;
   size_t first_new = channel_voice_.size();
-  int n = Mix_AllocateChannels(static_cast<int>(std::min<size_t>(first_new * 2, kMaxChannels)));
+  int n = mix->Mix_AllocateChannels(static_cast<int>(std::min<size_t>(first_new * 2, kMaxChannels)));
   channel_voice_.resize(static_cast<size_t>(n), 0);
   return static_cast<size_t>(n) > first_new ? static_cast<int>(first_new) : -1;
 }
@@ -100,29 +108,29 @@ double MixerBackend::position(const Music& m, double now) const {
 void MixerBackend::take_stream(Music& m, double now) {
   if (holder_ == m.id) return;
   if (stream_) {
-    Mix_HaltMusic();
-    Mix_FreeMusic(stream_);
+    mix->Mix_HaltMusic();
+    mix->Mix_FreeMusic(stream_);
     stream_ = nullptr;
   }
   holder_ = 0;
   // The stream reads from its source for as long as it plays; it closes it.
   Mix_Music* s = nullptr;
   try {
-    s = Mix_LoadMUS_RW(files::open_content(m.path).release(), 1);
+    s = mix->Mix_LoadMUS_RW(files::open_content(m.path).release(), 1);
   } catch (const std::exception& e) {
-    Mix_SetError("%s", e.what());
+    SDL_SetError("%s", e.what());
   }
   if (!s) {
-    warn_once(m.path, "audio: cannot stream " + m.path + ": " + Mix_GetError());
+    warn_once(m.path, "audio: cannot stream " + m.path + ": " + SDL_GetError());
     return;
   }
   stream_ = s;
   holder_ = m.id;
-  Mix_VolumeMusic(mix_volume(m.volume));
-  Mix_PlayMusic(s, m.loop ? -1 : 0);
+  mix->Mix_VolumeMusic(mix_volume(m.volume));
+  mix->Mix_PlayMusic(s, m.loop ? -1 : 0);
   double at = position(m, now);
-  if (at > 0.01) Mix_SetMusicPosition(at);
-  if (m.paused) Mix_PauseMusic();
+  if (at > 0.01) mix->Mix_SetMusicPosition(at);
+  if (m.paused) mix->Mix_PauseMusic();
 }
 
 // The newest voice still playing (not paused) takes a stream nobody plays.
@@ -138,7 +146,7 @@ void MixerBackend::drop_music(uint64_t id, double now, bool halt) {
   if (holder_ != id) return;
   holder_ = 0;
   // A voice that ran out is left to play its last buffer; a stopped one goes at once.
-  if (halt) Mix_HaltMusic();
+  if (halt) mix->Mix_HaltMusic();
   reclaim_stream(now);
 }
 
@@ -164,10 +172,10 @@ void MixerBackend::play(const VoiceInfo& v) {
     warn_once("#channels", "audio: all mixer channels are busy; some sounds are skipped");
     return;
   }
-  Mix_Volume(ch, mix_volume(v.volume));
-  if (Mix_PlayChannel(ch, c, v.loop ? -1 : 0) < 0) {
+  mix->Mix_Volume(ch, mix_volume(v.volume));
+  if (mix->Mix_PlayChannel(ch, c, v.loop ? -1 : 0) < 0) {
     warn_once(v.clip->path() + "#play",
-              "audio: cannot play " + v.clip->path() + ": " + Mix_GetError());
+              "audio: cannot play " + v.clip->path() + ": " + SDL_GetError());
     return;
   }
   channel_voice_[static_cast<size_t>(ch)] = v.id;
@@ -177,7 +185,7 @@ void MixerBackend::stop(const VoiceInfo& v) {
   if (music(v.id)) return drop_music(v.id, v.now, true);
   int ch = channel_of(v.id);
   if (ch < 0) return;
-  Mix_HaltChannel(ch);
+  mix->Mix_HaltChannel(ch);
   channel_voice_[static_cast<size_t>(ch)] = 0;
 }
 
@@ -194,12 +202,12 @@ void MixerBackend::pause(const VoiceInfo& v) {
     m->time_at = v.now;
     m->paused = true;
     if (holder_ == v.id) {
-      Mix_PauseMusic();
+      mix->Mix_PauseMusic();
       reclaim_stream(v.now);
     }
     return;
   }
-  if (int ch = channel_of(v.id); ch >= 0) Mix_Pause(ch);
+  if (int ch = channel_of(v.id); ch >= 0) mix->Mix_Pause(ch);
 }
 
 void MixerBackend::resume(const VoiceInfo& v) {
@@ -209,21 +217,21 @@ void MixerBackend::resume(const VoiceInfo& v) {
     m->paused = false;
     m->seq = ++seq_;
     if (holder_ == v.id)
-      Mix_ResumeMusic();
+      mix->Mix_ResumeMusic();
     else
       take_stream(*m, v.now);
     return;
   }
-  if (int ch = channel_of(v.id); ch >= 0) Mix_Resume(ch);
+  if (int ch = channel_of(v.id); ch >= 0) mix->Mix_Resume(ch);
 }
 
 void MixerBackend::set_volume(const VoiceInfo& v) {
   if (Music* m = music(v.id)) {
     m->volume = v.volume;
-    if (holder_ == v.id) Mix_VolumeMusic(mix_volume(v.volume));
+    if (holder_ == v.id) mix->Mix_VolumeMusic(mix_volume(v.volume));
     return;
   }
-  if (int ch = channel_of(v.id); ch >= 0) Mix_Volume(ch, mix_volume(v.volume));
+  if (int ch = channel_of(v.id); ch >= 0) mix->Mix_Volume(ch, mix_volume(v.volume));
 }
 
 }  // namespace eng

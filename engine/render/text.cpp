@@ -50,10 +50,29 @@ TextCache::~TextCache() {
 }
 
 TTF_Font* TextCache::font(const std::string& path, int size) {
-  if (!ttf_ok_) return nullptr;
+  if (!ttf_ok_ || failed_.count(path)) return nullptr;
   size = std::clamp(size, 1, 1024);
-  auto key = std::make_pair(path, size);
-  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second.get();
+  std::vector<OpenFont>& faces = fonts_[path];
+  ++uses_;
+  for (OpenFont& f : faces)
+    if (f.size == size) {
+      f.last_use = uses_;
+      return f.font.get();
+    }
+  // A text that grows or shrinks (a panel popping in) asks for a new size every
+  // frame: the least recently used face of the file takes the size instead of a
+  // face being opened for each (a face of a big CJK font holds a few hundred KB).
+  if (faces.size() >= kFacesPerFont) {
+    OpenFont& lru = *std::min_element(faces.begin(), faces.end(), [](const OpenFont& a, const OpenFont& b) {
+      return a.last_use < b.last_use;
+    });
+    if (TTF_SetFontSize(lru.font.get(), size) == 0) {
+      lru.size = size;
+      lru.last_use = uses_;
+      return lru.font.get();
+    }
+    faces.erase(faces.begin() + (&lru - faces.data()));  // opened again below at the new size
+  }
   std::string full = resolve_asset_path(path);
   // The font reads its file for as long as it is open; it closes it.
   FontPtr f;
@@ -62,15 +81,15 @@ TTF_Font* TextCache::font(const std::string& path, int size) {
   } catch (const std::exception& e) {
     TTF_SetError("%s", e.what());
   }
-  if (!f && !reported_[path]) {
-    reported_[path] = true;
+  if (!f) {
+    failed_.insert(path);
     Log::error("font " + full + " cannot be opened (" + TTF_GetError() +
                "); texts in it are not drawn. scripts/setup installs the default font "
                "(fonts-wqy-microhei)");
+    return nullptr;
   }
-  TTF_Font* raw = f.get();
-  fonts_[key] = std::move(f);
-  return raw;
+  faces.push_back({std::move(f), size, uses_});
+  return faces.back().font.get();
 }
 
 bool TextCache::font_ok(const std::string& path) { return font(path, 16) != nullptr; }

@@ -1,13 +1,16 @@
 #pragma once
-// Text through SDL2_ttf: fonts by (file, pixel size) and one cached texture
-// per (font, size, alignment, wrap width, string). Glyphs are rendered white and coloured
+// Text through SDL2_ttf: a few open faces per font file, each set to the pixel
+// size last asked of it, and one cached texture per (font, size, alignment,
+// wrap width, string). Glyphs are rendered white and coloured
 // by the vertex tint when drawn, so a colour or alpha fade reuses the texture
 // instead of making one per frame. A font that cannot be opened is an error
 // in the log (once per file) and its texts come back empty; nothing crashes.
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "engine/core/math.hpp"
 #include "engine/render/draw_item.hpp"
@@ -79,8 +82,17 @@ class TextCache {
   TextureCache& textures_;
   std::string default_font_ = kDefaultFontPath;
   bool ttf_ok_ = false;
-  std::map<std::pair<std::string, int>, FontPtr> fonts_;  // null: failed to open
-  std::map<std::string, bool> reported_;                // missing fonts already logged
+  // Open faces of a font file, each set to one pixel size; at most
+  // kFacesPerFont per file (the HUD's steady sizes stay open).
+  static constexpr size_t kFacesPerFont = 8;
+  struct OpenFont {
+    FontPtr font;
+    int size = 0;
+    uint64_t last_use = 0;
+  };
+  std::map<std::string, std::vector<OpenFont>> fonts_;
+  uint64_t uses_ = 0;
+  std::set<std::string> failed_;  // files that cannot be opened (logged once)
   std::map<StringKey, Cached> strings_;
 };
 

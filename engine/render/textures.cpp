@@ -2,10 +2,10 @@
 #include "engine/io/content_stream.hpp"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <filesystem>
 
 #include "engine/core/log.hpp"
@@ -19,12 +19,15 @@ constexpr int kWhiteBlock = 8;  // white square at the corner of every atlas pag
 constexpr uint32_t kIndexBits = 20;
 constexpr uint32_t kIndexMask = (1u << kIndexBits) - 1;
 
+bool is_software(SDL_Renderer* r) {
+  SDL_RendererInfo info;
+  return SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
 // On the software renderer a page is made streaming: it is a plain surface
 // there either way, and a streaming one lets the renderer's own pixel filling
 // read its texels (no copy). Elsewhere streaming would keep a second copy.
-TexturePtr create_page(SDL_Renderer* r, int w, int h) {
-  SDL_RendererInfo info;
-  const bool software = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+TexturePtr create_page(SDL_Renderer* r, bool software, int w, int h) {
   TexturePtr t(SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888,
                                  software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
                                  w, h));
@@ -32,6 +35,24 @@ TexturePtr create_page(SDL_Renderer* r, int w, int h) {
   SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t.get(), SDL_ScaleModeLinear);
   return t;
+}
+
+// Writes a rectangle of a page: fill(row, y) writes row y (rect.w pixels).
+// A software page is filled in place (its texels are plain memory, so there
+// is no staging copy); other pages take the rows through SDL_UpdateTexture.
+template <class Fill>
+void write_rect(SDL_Texture* t, bool in_place, const SDL_Rect& rect, Fill fill) {
+  void* data = nullptr;
+  int pitch = 0;
+  if (in_place && SDL_LockTexture(t, &rect, &data, &pitch) == 0) {
+    for (int y = 0; y < rect.h; ++y)
+      fill(reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(data) + static_cast<size_t>(y) * pitch), y);
+    SDL_UnlockTexture(t);
+    return;
+  }
+  std::vector<uint32_t> px(static_cast<size_t>(rect.w) * rect.h);
+  for (int y = 0; y < rect.h; ++y) fill(px.data() + static_cast<size_t>(y) * rect.w, y);
+  SDL_UpdateTexture(t, &rect, px.data(), rect.w * 4);
 }
 
 }  // namespace
@@ -44,7 +65,7 @@ std::string resolve_asset_path(const std::string& path) {
 }
 
 TextureCache::TextureCache(SDL_Renderer* renderer, int page_size)
-    : renderer_(renderer), page_size_(page_size) {
+    : renderer_(renderer), software_(is_software(renderer)), page_size_(page_size) {
   if (!files::cache_path().empty()) disk_.set_folder(files::join(files::cache_path(), "textures"));
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(renderer_, &info) == 0) {
@@ -54,9 +75,10 @@ TextureCache::TextureCache(SDL_Renderer* renderer, int page_size)
   // Page 0: a small white texture, for colour quads when the batch's page has no white block.
   Page white;
   white.width = white.height = kWhiteBlock;
-  white.texture = create_page(renderer_, kWhiteBlock, kWhiteBlock);
-  std::vector<uint32_t> px(kWhiteBlock * kWhiteBlock, 0xFFFFFFFFu);
-  if (white.texture) SDL_UpdateTexture(white.texture.get(), nullptr, px.data(), kWhiteBlock * 4);
+  white.texture = create_page(renderer_, software_, kWhiteBlock, kWhiteBlock);
+  if (white.texture)
+    write_rect(white.texture.get(), software_, {0, 0, kWhiteBlock, kWhiteBlock},
+               [](uint32_t* row, int) { std::fill_n(row, kWhiteBlock, 0xFFFFFFFFu); });
   white.white_u = white.white_v = 0.5f;
   pages_.push_back(std::move(white));
   white_ = {pages_[0].texture.get(), 0, 0, 0, 1, 1, kWhiteBlock, kWhiteBlock};
@@ -72,7 +94,7 @@ void TextureCache::prefetch(const std::vector<std::string>& paths) {
   for (const std::string& path : paths) {
     if (by_path_.count(path) || prefetched_.count(path)) continue;
     jobs->emplace_back(resolve_asset_path(path), std::promise<Decoded>());
-    prefetched_[path] = jobs->back().second.get_future().share();
+    prefetched_[path] = jobs->back().second.get_future();
   }
   if (jobs->empty()) return;
   auto next = std::make_shared<std::atomic<size_t>>(0);
@@ -155,16 +177,19 @@ TextureId TextureCache::make_entry(const std::string& path, const Region& r) {
 int TextureCache::new_atlas_page() {
   Page p;
   p.width = p.height = page_size_;
-  p.texture = create_page(renderer_, page_size_, page_size_);
+  p.texture = create_page(renderer_, software_, page_size_, page_size_);
   if (!p.texture) {
     Log::error(std::string("cannot create a texture page: ") + SDL_GetError());
     return -1;
   }
-  // A fresh texture's pixels are undefined: clear it, with the white block in the corner.
-  std::vector<uint32_t> px(static_cast<size_t>(page_size_) * page_size_, 0);
-  for (int y = 0; y < kWhiteBlock; ++y)
-    for (int x = 0; x < kWhiteBlock; ++x) px[y * page_size_ + x] = 0xFFFFFFFFu;
-  SDL_UpdateTexture(p.texture.get(), nullptr, px.data(), page_size_ * 4);
+  // A fresh texture's pixels are undefined, except on the software renderer, whose
+  // surfaces start cleared (SDL clears every surface it makes): there only the white
+  // block in the corner is written, elsewhere the whole page.
+  const int clear = software_ ? kWhiteBlock : page_size_;
+  write_rect(p.texture.get(), software_, {0, 0, clear, clear}, [clear](uint32_t* row, int y) {
+    std::fill_n(row, clear, 0u);
+    if (y < kWhiteBlock) std::fill_n(row, kWhiteBlock, 0xFFFFFFFFu);
+  });
   p.packer = std::make_unique<ShelfPacker>(page_size_, page_size_);
   p.packer->place(kWhiteBlock, kWhiteBlock);
   p.white_u = (kWhiteBlock / 2.0f) / page_size_;
@@ -194,12 +219,15 @@ TextureId TextureCache::add_surface(const std::string& path, SDL_Surface* s) {
   const int pw = w + 2 * kPad, ph = h + 2 * kPad;
   if (pw > page_size_ / 2 || ph > page_size_ / 2) {
     // Large images (backgrounds) get a texture of their own.
-    TexturePtr t = create_page(renderer_, w, h);
+    TexturePtr t = create_page(renderer_, software_, w, h);
     if (!t) {
       Log::error("cannot create a texture for " + path + ": " + SDL_GetError());
       return 0;
     }
-    SDL_UpdateTexture(t.get(), nullptr, s->pixels, s->pitch);
+    write_rect(t.get(), software_, {0, 0, w, h}, [s, w](uint32_t* row, int y) {
+      std::memcpy(row, static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch,
+                  static_cast<size_t>(w) * 4);
+    });
     SDL_Texture* raw = t.get();
     Page p;
     p.texture = std::move(t);
@@ -209,15 +237,6 @@ TextureId TextureCache::add_surface(const std::string& path, SDL_Surface* s) {
     pages_.push_back(std::move(p));
     int page = static_cast<int>(pages_.size()) - 1;
     return make_entry(path, {raw, page, 0, 0, 1, 1, w, h, opaque});
-  }
-  // Copy with a border that repeats the edge pixels, so filtering at the edge
-  // never picks up a neighbour's pixels.
-  std::vector<uint32_t> px(static_cast<size_t>(pw) * ph);
-  for (int y = 0; y < ph; ++y) {
-    int sy = std::clamp(y - kPad, 0, h - 1);
-    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
-                                                        static_cast<size_t>(sy) * s->pitch);
-    for (int x = 0; x < pw; ++x) px[y * pw + x] = row[std::clamp(x - kPad, 0, w - 1)];
   }
   int page = -1;
   std::optional<ShelfPacker::Spot> spot;
@@ -230,8 +249,16 @@ TextureId TextureCache::add_surface(const std::string& path, SDL_Surface* s) {
     spot = pages_[page].packer->place(pw, ph);
   }
   Page& p = pages_[page];
-  SDL_Rect dst{spot->x, spot->y, pw, ph};
-  SDL_UpdateTexture(p.texture.get(), &dst, px.data(), pw * 4);
+  // Copied with a border that repeats the edge pixels, so filtering at the edge
+  // never picks up a neighbour's pixels.
+  write_rect(p.texture.get(), software_, {spot->x, spot->y, pw, ph}, [s, w, h, pw](uint32_t* out, int y) {
+    const int sy = std::clamp(y - kPad, 0, h - 1);
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
+                                                        static_cast<size_t>(sy) * s->pitch);
+    std::fill_n(out, kPad, row[0]);
+    std::memcpy(out + kPad, row, static_cast<size_t>(w) * 4);
+    std::fill_n(out + kPad + w, pw - kPad - w, row[w - 1]);
+  });
   float fw = static_cast<float>(p.width), fh = static_cast<float>(p.height);
   Region r{p.texture.get(),
            page,

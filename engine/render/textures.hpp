@@ -116,6 +116,7 @@ class TextureCache {
   void free_page(int page);
 
   SDL_Renderer* renderer_;
+  bool software_;  // pages are plain memory, written in place
   int page_size_;
   std::vector<Entry> entries_;
   std::vector<uint32_t> free_entries_;
@@ -132,7 +133,7 @@ class TextureCache {
     PixelImage image;
     std::string error;  // empty when the image is there
   };
-  std::unordered_map<std::string, std::shared_future<Decoded>> prefetched_;
+  std::unordered_map<std::string, std::future<Decoded>> prefetched_;
   std::vector<std::future<void>> workers_;
   Region white_{};
 };

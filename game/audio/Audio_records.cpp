@@ -112,18 +112,27 @@ void Audio_Data_Table_Ref::visit_value(const char* name, eng::FieldVisitor& v) {
   }
 }
 
-Audio_Groups load_Audio_Groups(const std::string& path, const std::string& key) {
-  Audio_Groups out;
-  if (path.empty() || key.empty()) return out;
-  std::string file;
+namespace {
+
+// A groups file, parsed once per run for all who read it (every fighter's
+// Audio_Play reads the same file), with the entries read from it so far. The
+// bytes are kept: a file that changes is parsed again.
+struct Groups_file {
+  std::string bytes;
   nlohmann::json root;
-  try {
-    file = eng::files::content_file(path);
-    root = eng::json_read::parse(eng::files::read_content(file), file);
-  } catch (const eng::DataError& e) {
-    eng::Log::warning(std::string("audio groups not loaded: ") + e.what());
-    return out;
-  }
+  std::map<std::string, Audio_Groups> entries;
+};
+
+std::map<std::string, Groups_file>& groups_cache() {
+  static std::map<std::string, Groups_file> c;
+  return c;
+}
+
+// The entry `key` of a parsed groups file; warns (and returns found = false)
+// when it does not read.
+Audio_Groups read_Audio_Groups(const std::string& file, const nlohmann::json& root,
+                               const std::string& key, bool& warned) {
+  Audio_Groups out;
   // The key walks nested objects: "Audio_Play/Man_Control".
   const nlohmann::json* node = &root;
   size_t start = 0;
@@ -141,6 +150,7 @@ Audio_Groups load_Audio_Groups(const std::string& path, const std::string& key) 
     eng::read_record_json(file, node->dump(), key.c_str(), entry);
   } catch (const eng::DataError& e) {
     eng::Log::warning(std::string("audio groups not loaded: ") + e.what());
+    warned = true;
     return out;
   }
   out.found = true;
@@ -152,6 +162,38 @@ Audio_Groups load_Audio_Groups(const std::string& path, const std::string& key) 
     out.audio_cd = entry.audio_cd;
     out.has_cd = true;
   }
+  return out;
+}
+
+}  // namespace
+
+Audio_Groups load_Audio_Groups(const std::string& path, const std::string& key) {
+  if (path.empty() || key.empty()) return {};
+  std::string file, bytes;
+  try {
+    file = eng::files::content_file(path);
+    bytes = eng::files::read_content(file);
+  } catch (const eng::DataError& e) {
+    eng::Log::warning(std::string("audio groups not loaded: ") + e.what());
+    return {};
+  }
+  auto cached = groups_cache().find(file);
+  if (cached == groups_cache().end() || cached->second.bytes != bytes) {
+    Groups_file parsed;
+    try {
+      parsed.root = eng::json_read::parse(bytes, file);
+    } catch (const eng::DataError& e) {
+      eng::Log::warning(std::string("audio groups not loaded: ") + e.what());
+      return {};
+    }
+    parsed.bytes = std::move(bytes);
+    cached = groups_cache().insert_or_assign(file, std::move(parsed)).first;
+  }
+  Groups_file& f = cached->second;
+  if (auto it = f.entries.find(key); it != f.entries.end()) return it->second;
+  bool warned = false;
+  Audio_Groups out = read_Audio_Groups(file, f.root, key, warned);
+  if (!warned) f.entries.emplace(key, out);  // a bad entry warns again at each read, as before
   return out;
 }
 

@@ -1,5 +1,6 @@
 #include "game/core/Archidata_system.hpp"
 
+#include <algorithm>
 #include <atomic>
 #include <charconv>
 #include <chrono>
@@ -215,10 +216,15 @@ Read read_capped(const std::string& path, long max, std::string& text, std::stri
     why = path + " is larger than " + std::to_string(max) + " bytes";
     result = Read::Damaged;
   } else {
-    // The size may change under us: one byte more than the cap is enough to tell.
-    text.assign(static_cast<size_t>(max) + 1, '\0');
+    // The size may change under us: the buffer grows while reads fill it, up to
+    // one byte more than the cap, which is enough to tell. It starts at the size
+    // the file has now (not at the cap: a 1 MB buffer cleared for every read of a
+    // small save was a good part of a start).
+    const size_t cap = static_cast<size_t>(max) + 1;
+    text.assign(std::min(cap, static_cast<size_t>(st.st_size) + 1), '\0');
     size_t got = 0;
-    while (got < text.size()) {
+    while (got < cap) {
+      if (got == text.size()) text.resize(std::min(cap, text.size() * 2));
       ssize_t n = ::read(fd, text.data() + got, text.size() - got);
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) {

@@ -1,5 +1,6 @@
 // Text: CJK glyphs from the default font, the string cache, and a missing
 // font as an error in the log rather than a crash.
+#include <map>
 #include <string>
 
 #include "engine/core/log.hpp"
@@ -92,6 +93,43 @@ TEST_F(Text, StringsAreCachedByFontSizeAlignmentAndText) {
   EXPECT_FALSE(renderer->textures().valid(a.texture));
   EXPECT_NE(renderer->text({"", 32}, "kept").texture, 0u);
   EXPECT_EQ(cache.cached_strings(), 1u);
+}
+
+TEST_F(Text, ATextThroughManySizesGetsEachSizeAsAFreshlyOpenedFontWould) {
+  // A panel popping in asks for a new pixel size every frame; the font's open
+  // faces are reused for new sizes, and each size must still come out as it
+  // does from a font opened at that size.
+  start();
+  TextCache& cache = renderer->text_cache();
+  const std::string words = "Street 街头";
+  struct Seen {
+    int width, height, line;
+    Vec2 measured;
+  };
+  auto look = [&](int size) {
+    TextImage t = renderer->text({"", size}, words);
+    return Seen{t.width, t.height, cache.line_height({"", size}), renderer->measure_text({"", size}, words)};
+  };
+  auto expect_same = [&](int size, const Seen& want) {
+    Seen got = look(size);
+    EXPECT_EQ(got.width, want.width) << "size " << size;
+    EXPECT_EQ(got.height, want.height) << "size " << size;
+    EXPECT_EQ(got.line, want.line) << "size " << size;
+    EXPECT_EQ(got.measured.x, want.measured.x) << "size " << size;
+    EXPECT_EQ(got.measured.y, want.measured.y) << "size " << size;
+  };
+  // The first sizes asked for are opened fresh.
+  const int first[] = {40, 12, 33, 20, 27, 16, 48, 24};
+  std::map<int, Seen> fresh;
+  for (int size : first) fresh[size] = look(size);
+  // Many more sizes take the faces over, growing and shrinking.
+  std::map<int, Seen> later;
+  for (int size = 10; size <= 60; size += 3) later[size] = look(size);
+  for (int size = 59; size >= 11; size -= 4) later[size] = look(size);
+  // Whichever face serves a size now, it draws it as before.
+  for (int size : first) expect_same(size, fresh[size]);
+  for (auto& [size, seen] : later) expect_same(size, seen);
+  EXPECT_LT(look(12).height, look(48).height);
 }
 
 TEST_F(Text, WrappedTextBreaksAtItsWidthInEnglishAndChinese) {
