@@ -85,12 +85,14 @@ void Game_Data::Unpuase_Game() {
 void Game_Data::Game_wine() {
   if (game_end) return;
   game_end = true;
+  End_time = Game_time;
   start_coroutine(delay_wine_panel());
 }
 
 void Game_Data::player_Dead() {
   if (game_end) return;
   game_end = true;
+  End_time = Game_time;
   ++defeat_calls;
   start_coroutine(delay_over_panel());
   if (auto* in = Input_manager::Instance.get()) in->un_input = true;
@@ -184,7 +186,8 @@ eng::RunResult Game_Data::Run_result() {
   eng::RunResult r;
   if (Game_Data* g = Instance.get()) {
     if (g->game_end) r.outcome = g->defeat_calls > 0 ? eng::RunOutcome::Defeat : eng::RunOutcome::Victory;
-    r.time = g->Game_time;
+    // An ended game reports the moment it ended, however long the run went on after it.
+    r.time = g->game_end && g->End_time >= 0 ? g->End_time : g->Game_time;
   }
   if (Bound_Manager* b = Bound_Manager::Instance.get()) {
     // Past the last room (the level won) the last room is the one reached.

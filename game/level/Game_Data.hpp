@@ -36,6 +36,7 @@ class Game_Data : public SigleManger_Mono<Game_Data> {
   int FrameRate = 60;
   float Game_start_time = 0;   // game clock when the fight started
   float Game_time = 0;         // play time: scaled frame times summed, still while paused
+  float End_time = -1;         // Game_time when the game ended (-1: not yet); the run's result
   float Achievemt_time = 600;  // threshold of the speed-run achievement
   int Explode_Count = 0;
   int shoot_Follower_count = 0;

@@ -40,6 +40,8 @@ class Endings : public Session, public ::testing::WithParamInterface<EndingCase>
 
 TEST_P(Endings, OnlyTheFirstEndingCounts) {
   const auto& calls = GetParam().calls;
+  frames(30);
+  const float ended = session->Game_time;  // the first ending comes now
   for (bool win : calls) {
     if (win)
       session->Game_wine();
@@ -60,6 +62,8 @@ TEST_P(Endings, OnlyTheFirstEndingCounts) {
   EXPECT_EQ(shown(hud->over_panel.get()), !won);
   EXPECT_EQ(eng::Time::time_scale(), 0) << "the end panel pauses the game";
   EXPECT_TRUE(session->On_Puase);
+  EXPECT_FLOAT_EQ(Game_Data::Run_result().time, ended)
+      << "the result tells when the game ended, not how long the run went on after it";
 }
 
 INSTANTIATE_TEST_SUITE_P(Session, Endings,
