@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -215,8 +216,15 @@ BENCHMARK(BM_RawBox2DWithFollow)
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
+    // With --benchmark_repetitions the median of the repetitions counts.
+    for (const Run& r : runs) {
+      if (r.run_type == Run::RT_Iteration && !medians_.count(r.run_name.str()))
+        times_[r.run_name.str()] = r.GetAdjustedRealTime();
+      if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
+        times_[r.run_name.str()] = r.GetAdjustedRealTime();
+        medians_.insert(r.run_name.str());
+      }
+    }
     ConsoleReporter::ReportRuns(runs);
   }
   void print_ratios() const {
@@ -237,6 +245,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
  private:
   std::map<std::string, double> times_;
+  std::set<std::string> medians_;
 };
 
 }  // namespace

@@ -90,7 +90,7 @@ void TriggerTracker::pass(PhysicsState& s) {
         if (o == t || o->home_ == t->home_) continue;       // one body's colliders never meet
         if (o->is_trigger_ && o->id() < t->id()) continue;  // o's own query reports it
         if (!t->home_->rb && !o->home_->rb) continue;       // two static colliders never meet
-        if (!s.matrix.collides(layer, o->game_object().layer())) continue;
+        if (!s.matrix.collides(layer, o->layer_)) continue;  // its fixture's layer
         if (!overlap(ts, PhysicsState::world_shape(*o))) continue;
         if (t->id() < o->id())
           now.push_back({t->id(), o->id(), t, o, false});
