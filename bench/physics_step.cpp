@@ -203,14 +203,20 @@ void BM_RawBox2DWithFollow(benchmark::State& state) {
   for (auto _ : state) room.step(s++);
 }
 
-BENCHMARK(BM_OurLayer)->Arg(16)->Arg(64)->Arg(256)->Arg(1024)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RawBox2D)->Arg(16)->Arg(64)->Arg(256)->Arg(1024)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RawBox2DWithFollow)
-    ->Arg(16)
-    ->Arg(64)
-    ->Arg(256)
-    ->Arg(1024)
-    ->Unit(benchmark::kMicrosecond);
+// The three sides of one N run one after the other, so a change in the
+// machine's load between them moves the ratio less; on a shared machine add
+// --benchmark_repetitions=5 (the ratios then use the medians), and
+// --benchmark_enable_random_interleaving=true to mix the repetitions.
+const bool kRegistered = [] {
+  for (int n : {16, 64, 256, 1024}) {
+    benchmark::RegisterBenchmark("BM_OurLayer", BM_OurLayer)->Arg(n)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_RawBox2D", BM_RawBox2D)->Arg(n)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_RawBox2DWithFollow", BM_RawBox2DWithFollow)
+        ->Arg(n)
+        ->Unit(benchmark::kMicrosecond);
+  }
+  return true;
+}();
 
 // Remembers each run's time per step so the ratios can be printed at the end.
 class RatioReporter : public benchmark::ConsoleReporter {

@@ -17,6 +17,30 @@ GameObject* body_object(const Collider2D& c, const PhysicsBody* home) {
   return home ? home->go : &c.game_object();
 }
 
+// Sorts v by two ids; while both fit in 32 bits (always, short of billions of
+// objects) it sorts packed 64-bit keys and moves each element once.
+template <class T, class Ids>
+void sort_by_ids(std::vector<T>& v, std::vector<T>& spare,
+                 std::vector<std::pair<uint64_t, uint32_t>>& keys, Ids ids) {
+  if (v.size() < 2) return;
+  keys.clear();
+  for (size_t i = 0; i < v.size(); ++i) {
+    auto [a, b] = ids(v[i]);
+    if ((a | b) >> 32) {
+      std::sort(v.begin(), v.end(), [&](const T& x, const T& y) { return ids(x) < ids(y); });
+      return;
+    }
+    keys.push_back({a << 32 | b, static_cast<uint32_t>(i)});
+  }
+  bool sorted = true;
+  for (size_t i = 1; i < keys.size() && sorted; ++i) sorted = keys[i - 1].first < keys[i].first;
+  if (sorted) return;
+  std::sort(keys.begin(), keys.end());
+  spare.clear();
+  for (const auto& k : keys) spare.push_back(v[k.second]);
+  v.swap(spare);
+}
+
 const char* hook_name(int e) {
   return e == 0 ? ".on_trigger_enter" : e == 1 ? ".on_trigger_stay" : ".on_trigger_exit";
 }
@@ -24,7 +48,8 @@ const char* hook_name(int e) {
 }  // namespace
 
 // Trigger side first (the lower id when both or neither are triggers), in delivery order.
-void TriggerTracker::ready(const std::vector<Pair>& pairs, std::vector<Ready>& out) {
+void TriggerTracker::ready(const std::vector<Pair>& pairs, std::vector<Ready>& out,
+                           std::vector<Ready>& spare, std::vector<std::pair<uint64_t, uint32_t>>& keys) {
   out.clear();
   for (const Pair& p : pairs) {
     bool lo_first = p.a->is_trigger() || !p.b->is_trigger();
@@ -32,7 +57,7 @@ void TriggerTracker::ready(const std::vector<Pair>& pairs, std::vector<Ready>& o
     Collider2D* o = lo_first ? p.b : p.a;
     out.push_back({p.lo, p.hi, t, o, lo_first ? p.lo : p.hi, lo_first ? p.hi : p.lo});
   }
-  if (!std::is_sorted(out.begin(), out.end())) std::sort(out.begin(), out.end());
+  sort_by_ids(out, spare, keys, [](const Ready& r) { return Key{r.trigger_id, r.other_id}; });
 }
 
 TriggerTracker::Pair* TriggerTracker::find(ObjectId lo, ObjectId hi) {
@@ -100,7 +125,7 @@ void TriggerTracker::pass(PhysicsState& s) {
     }
   }
   auto key_less = [](const Pair& x, const Pair& y) { return Key{x.lo, x.hi} < Key{y.lo, y.hi}; };
-  std::sort(now.begin(), now.end(), key_less);
+  sort_by_ids(now, next_, keys_, [](const Pair& p) { return Key{p.lo, p.hi}; });
 
   // Compare with the last pass.
   std::vector<Pair>&ends = ends_, &begins = begins_, &stays = stays_, &next = next_;
@@ -128,9 +153,9 @@ void TriggerTracker::pass(PhysicsState& s) {
   // went away meanwhile (its end already delivered, or its begin never) is skipped.
   auto side = [](Collider2D* c) { return Side{c, body_object(*c, c->home_)}; };
   std::vector<Ready>& events = ready_;
-  ready(ends, events);
+  ready(ends, events, spare_ready_, keys_);
   for (const Ready& r : events) deliver(Event::Exit, side(r.trigger), side(r.other));
-  ready(begins, events);
+  ready(begins, events, spare_ready_, keys_);
   for (const Ready& r : events) {
     Pair* p = find(r.lo, r.hi);
     if (!p || p->begun) continue;
@@ -139,7 +164,7 @@ void TriggerTracker::pass(PhysicsState& s) {
     send(Event::Enter, side(r.trigger), *r.other);
     if (present(r.lo, r.hi, mark)) send(Event::Enter, side(r.other), *r.trigger);
   }
-  ready(stays, events);
+  ready(stays, events, spare_ready_, keys_);
   for (const Ready& r : events) {
     uint64_t mark = removals_;
     if (!present(r.lo, r.hi, mark)) continue;
@@ -165,8 +190,9 @@ void TriggerTracker::vanish(PhysicsState&, Collider2D& c, GameObject* body_go) {
     return x == &c ? Side{x, body_go ? body_go : &c.game_object()}
                    : Side{x, body_object(*x, x->home_)};
   };
-  std::vector<Ready> events;
-  ready(gone, events);
+  std::vector<Ready> events, spare;
+  std::vector<std::pair<uint64_t, uint32_t>> keys;
+  ready(gone, events, spare, keys);
   for (const Ready& r : events) deliver(Event::Exit, side(r.trigger), side(r.other));
 }
 

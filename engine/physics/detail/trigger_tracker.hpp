@@ -14,6 +14,7 @@
 // disabled components included, as long as that object is active and not
 // being destroyed.
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/core/object.hpp"
@@ -56,7 +57,8 @@ class TriggerTracker {
     }
   };
   // The pairs as events in delivery order, into out.
-  static void ready(const std::vector<Pair>& pairs, std::vector<Ready>& out);
+  static void ready(const std::vector<Pair>& pairs, std::vector<Ready>& out,
+                    std::vector<Ready>& spare, std::vector<std::pair<uint64_t, uint32_t>>& keys);
   static void deliver(Event e, Side trigger, Side other);
   static void send(Event e, const Side& self, Collider2D& other);
   Pair* find(ObjectId lo, ObjectId hi);
@@ -69,7 +71,8 @@ class TriggerTracker {
   // The pass's working lists, kept so a warm pass allocates nothing.
   std::vector<Pair> now_, next_, ends_, begins_, stays_;
   std::vector<Collider2D*> found_;
-  std::vector<Ready> ready_;
+  std::vector<Ready> ready_, spare_ready_;
+  std::vector<std::pair<uint64_t, uint32_t>> keys_;
 };
 
 }  // namespace eng
