@@ -282,6 +282,9 @@ void PhysicsState::index_add(Collider2D& c) {
   b2AABB ab;
   c.fixture_->GetShape()->ComputeAABB(&ab, c.home_->body->GetTransform(), 0);
   c.index_proxy_ = trigger_tree.CreateProxy(ab, &c, filter_for(c).categoryBits);
+  if (trigger_bounds.size() <= static_cast<size_t>(c.index_proxy_))
+    trigger_bounds.resize(c.index_proxy_ + 1);
+  trigger_bounds[c.index_proxy_] = ab;
   ++c.home_->indexed;
   insert_by_id(triggers_on[c.layer_], &c);
 }
@@ -299,8 +302,9 @@ void PhysicsState::index_move(PhysicsBody& b, b2Vec2 displacement) {
     if (c->index_proxy_ < 0) continue;
     b2AABB ab;
     c->fixture_->GetShape()->ComputeAABB(&ab, xf, 0);
-    // Inside its bounds in the tree: nothing to do (a carried model moves a
-    // little every step). Else it goes back in with room to move.
+    trigger_bounds[c->index_proxy_] = ab;
+    // Inside its bounds in the tree: nothing more to do (a carried model moves
+    // a little every step). Else it goes back in with room to move.
     if (trigger_tree.GetFatAABB(c->index_proxy_).Contains(ab)) continue;
     const b2Vec2 room{kTriggerRoom, kTriggerRoom};
     ab.lowerBound -= room;

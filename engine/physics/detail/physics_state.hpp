@@ -85,6 +85,9 @@ struct PhysicsState {
   // every few steps); this tree of ours finds them for the trigger pass and
   // the queries. Proxies carry the fixture's category, like Box2D's.
   b2DynamicTree trigger_tree;
+  // Each entry's shape bounds as of its last move, by proxy id: candidates
+  // whose shape misses a query are dropped without reading the collider.
+  std::vector<b2AABB> trigger_bounds;
   std::array<std::vector<Collider2D*>, Layers::kMax> triggers_on;  // the tree's colliders, by layer, by id
   TriggerTracker triggers;
   // Changes asked for while Box2D was inside Step (it refuses them then).
@@ -169,15 +172,17 @@ void PhysicsState::candidates(const Aabb2D& box, F&& f, uint32_t layers) const {
     }
   } cb(f, box);
   struct IndexCallback {
-    const b2DynamicTree& tree;
+    const PhysicsState& s;
     F& fn;
+    const b2AABB& near;
     bool QueryCallback(int32 proxy) {
-      auto* c = static_cast<Collider2D*>(tree.GetUserData(proxy));
+      if (!b2TestOverlap(s.trigger_bounds[proxy], near)) return true;
+      auto* c = static_cast<Collider2D*>(s.trigger_tree.GetUserData(proxy));
       // Box2D keeps no proxies for a disabled body's fixtures.
       if (c->home_->body->IsEnabled()) fn(*c);
       return true;
     }
-  } icb{trigger_tree, f};
+  } icb{*this, f, cb.near};
   b2AABB ab;
   ab.lowerBound = to_b2(box.lo);
   ab.upperBound = to_b2(box.hi);
