@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -202,21 +203,34 @@ void BM_RawBox2DWithFollow(benchmark::State& state) {
   for (auto _ : state) room.step(s++);
 }
 
-BENCHMARK(BM_OurLayer)->Arg(16)->Arg(64)->Arg(256)->Arg(1024)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RawBox2D)->Arg(16)->Arg(64)->Arg(256)->Arg(1024)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RawBox2DWithFollow)
-    ->Arg(16)
-    ->Arg(64)
-    ->Arg(256)
-    ->Arg(1024)
-    ->Unit(benchmark::kMicrosecond);
+// The three sides of one N run one after the other, so a change in the
+// machine's load between them moves the ratio less; on a shared machine add
+// --benchmark_repetitions=5 (the ratios then use the medians), and
+// --benchmark_enable_random_interleaving=true to mix the repetitions.
+const bool kRegistered = [] {
+  for (int n : {16, 64, 256, 1024}) {
+    benchmark::RegisterBenchmark("BM_OurLayer", BM_OurLayer)->Arg(n)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_RawBox2D", BM_RawBox2D)->Arg(n)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_RawBox2DWithFollow", BM_RawBox2DWithFollow)
+        ->Arg(n)
+        ->Unit(benchmark::kMicrosecond);
+  }
+  return true;
+}();
 
 // Remembers each run's time per step so the ratios can be printed at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
+    // With --benchmark_repetitions the median of the repetitions counts.
+    for (const Run& r : runs) {
+      if (r.run_type == Run::RT_Iteration && !medians_.count(r.run_name.str()))
+        times_[r.run_name.str()] = r.GetAdjustedRealTime();
+      if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
+        times_[r.run_name.str()] = r.GetAdjustedRealTime();
+        medians_.insert(r.run_name.str());
+      }
+    }
     ConsoleReporter::ReportRuns(runs);
   }
   void print_ratios() const {
@@ -237,6 +251,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
  private:
   std::map<std::string, double> times_;
+  std::set<std::string> medians_;
 };
 
 }  // namespace

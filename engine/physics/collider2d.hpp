@@ -53,6 +53,7 @@ class Collider2D : public Component {
   PhysicsBody* home_ = nullptr;   // the body its fixture hangs on
   Shape2D local_;                 // the shape in its body's frame
   int layer_ = 0;                 // the layer its fixture was filtered for
+  int index_proxy_ = -1;          // its proxy in the trigger tree; -1 when not there
 };
 
 }  // namespace eng

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/log.hpp"
 #include "engine/io/files.hpp"
@@ -21,6 +22,9 @@ constexpr int kPositionIterations = 3;
 constexpr float kFriction = 0.4f;    // the editor engine's default; Box2D's own is 0.2
 constexpr float kMinExtent = 1e-3f;  // Box2D asserts on a polygon without area
 constexpr float kMaxCast = 1e5f;     // stands in for an endless ray
+// How far beyond Box2D's own margin a trigger may move before our trigger
+// tree re-inserts it: fewer re-insertions against a few more candidates.
+constexpr float kTriggerRoom = 0.3f;
 
 b2BodyType b2_type(BodyType t) {
   switch (t) {
@@ -98,6 +102,16 @@ bool in_mask(const Collider2D& c, uint32_t mask) { return (mask >> c.game_object
 }  // namespace
 
 // ---------------------------------------------------------------- watches
+
+float PhysicsWatch::angle_of(const Quat& q) {
+  // Bit for bit: -0 and 0 may convert differently.
+  if (!seen || std::memcmp(&q, &seen_rotation, sizeof q) != 0) {
+    seen_rotation = q;
+    seen_angle = q.euler_angles().z * kDeg2Rad;
+    seen = true;
+  }
+  return seen_angle;
+}
 
 void PhysicsWatch::transform_changed(Transform&) {
   if (queued) return;
@@ -253,11 +267,50 @@ b2Filter PhysicsState::filter_for(const Collider2D& c) const {
 }
 
 void PhysicsState::refilter(Collider2D& c) {
+  if (c.index_proxy_ >= 0) index_remove(c);
   --layer_counts[c.layer_];
   c.layer_ = c.game_object().layer();
   ++layer_counts[c.layer_];
   c.fixture_->SetSensor(c.is_trigger_);
-  c.fixture_->SetFilterData(filter_for(c));
+  b2Filter f = filter_for(c);
+  c.fixture_->SetFilterData(f);
+  c.fixture_->SetInBroadPhase(!c.is_trigger_);
+  if (c.is_trigger_) index_add(c);
+}
+
+void PhysicsState::index_add(Collider2D& c) {
+  b2AABB ab;
+  c.fixture_->GetShape()->ComputeAABB(&ab, c.home_->body->GetTransform(), 0);
+  c.index_proxy_ = trigger_tree.CreateProxy(ab, &c, filter_for(c).categoryBits);
+  if (trigger_bounds.size() <= static_cast<size_t>(c.index_proxy_))
+    trigger_bounds.resize(c.index_proxy_ + 1);
+  trigger_bounds[c.index_proxy_] = ab;
+  ++c.home_->indexed;
+  insert_by_id(triggers_on[c.layer_], &c);
+}
+
+void PhysicsState::index_remove(Collider2D& c) {
+  trigger_tree.DestroyProxy(c.index_proxy_);
+  c.index_proxy_ = -1;
+  --c.home_->indexed;
+  erase_by_id(triggers_on[c.layer_], &c);
+}
+
+void PhysicsState::index_move(PhysicsBody& b, b2Vec2 displacement) {
+  const b2Transform& xf = b.body->GetTransform();
+  for (Collider2D* c : b.colliders) {
+    if (c->index_proxy_ < 0) continue;
+    b2AABB ab;
+    c->fixture_->GetShape()->ComputeAABB(&ab, xf, 0);
+    trigger_bounds[c->index_proxy_] = ab;
+    // Inside its bounds in the tree: nothing more to do (a carried model moves
+    // a little every step). Else it goes back in with room to move.
+    if (trigger_tree.GetFatAABB(c->index_proxy_).Contains(ab)) continue;
+    const b2Vec2 room{kTriggerRoom, kTriggerRoom};
+    ab.lowerBound -= room;
+    ab.upperBound += room;
+    trigger_tree.MoveProxy(c->index_proxy_, ab, displacement);
+  }
 }
 
 PhysicsBody* PhysicsState::home_for(Collider2D& c) {
@@ -300,12 +353,14 @@ void PhysicsState::attach(Collider2D& c) {
   fd.friction = kFriction;
   fd.restitution = 0;
   fd.isSensor = c.is_trigger_;
+  fd.inBroadPhase = !c.is_trigger_;
   fd.filter = filter_for(c);
   c.layer_ = c.game_object().layer();
   ++layer_counts[c.layer_];
   fd.userData.pointer = reinterpret_cast<uintptr_t>(&c);
   c.fixture_ = home->body->CreateFixture(&fd);
   c.home_ = home;
+  if (c.is_trigger_) index_add(c);
   insert_by_id(home->colliders, &c);
   apply_mass(*home);
   insert_by_id(colliders, &c);
@@ -318,6 +373,7 @@ GameObject* PhysicsState::detach(Collider2D& c) {
   if (!c.fixture_) return nullptr;
   PhysicsBody* home = c.home_;
   GameObject* body_go = home->go;
+  if (c.index_proxy_ >= 0) index_remove(c);
   home->body->DestroyFixture(c.fixture_);
   --layer_counts[c.layer_];
   c.fixture_ = nullptr;
@@ -363,8 +419,12 @@ void PhysicsState::sync() {
   queue.swap(spare);  // the queue refills into last time's storage
   touched.swap(sync_touched);
   shapes.swap(sync_shapes);
-  std::sort(batch.begin(), batch.end(),
-            [](const PhysicsWatch* a, const PhysicsWatch* b) { return a->go->id() < b->go->id(); });
+  // Usually queued in order already (the write-back goes by id).
+  auto watch_less = [](const PhysicsWatch* a, const PhysicsWatch* b) {
+    return a->go->id() < b->go->id();
+  };
+  if (!std::is_sorted(batch.begin(), batch.end(), watch_less))
+    std::sort(batch.begin(), batch.end(), watch_less);
   auto touch = [&](PhysicsBody* b, b2Vec2 pos, float angle) {
     b->target_pos = pos;
     b->target_angle = angle;
@@ -379,7 +439,7 @@ void PhysicsState::sync() {
     if (!t.has_changed) continue;  // written back by the step: already in place
     t.has_changed = false;
     b2Vec2 pos = to_b2(t.position().xy());
-    float angle = angle_of(t);
+    float angle = w->angle_of(t.rotation());
     if (w->body) touch(w->body, pos, angle);
     if (w->fixed) touch(w->fixed, pos, angle);
     shapes.insert(shapes.end(), w->colliders.begin(), w->colliders.end());
@@ -393,12 +453,18 @@ void PhysicsState::sync() {
     if (!h->touched) touch(h, h->body->GetPosition(), h->body->GetAngle());
     h->reshaped = true;
   }
-  std::sort(touched.begin(), touched.end(), [](auto* a, auto* b) { return a->id < b->id; });
+  auto body_less = [](const PhysicsBody* a, const PhysicsBody* b) { return a->id < b->id; };
+  if (!std::is_sorted(touched.begin(), touched.end(), body_less))
+    std::sort(touched.begin(), touched.end(), body_less);
   for (PhysicsBody* b : touched) {
     bool moved =
         !(b->body->GetPosition() == b->target_pos) || b->body->GetAngle() != b->target_angle;
     // SetTransform keeps the velocity and moves the broadphase proxies.
-    if (moved || b->reshaped) b->body->SetTransform(b->target_pos, b->target_angle);
+    if (moved || b->reshaped) {
+      b2Vec2 from = b->body->GetPosition();
+      b->body->SetTransform(b->target_pos, b->target_angle);
+      if (b->indexed) index_move(*b, b->target_pos - from);
+    }
     b->touched = b->reshaped = false;
     b->last_pos = b->target_pos;
     b->last_angle = b->target_angle;
@@ -420,6 +486,9 @@ void PhysicsState::write_back() {
     float a = b.body->GetAngle();
     if (p == b.last_pos && a == b.last_angle) continue;  // at rest: the hierarchy places it
     Transform& t = b.go->transform();
+    // Flagged beforehand, so its watch is not queued for a sync that would
+    // only skip it; the children it carries are queued as usual.
+    t.has_changed = true;
     t.set_position({p.x, p.y, t.position().z});
     if (a != b.last_angle) {
       Vec3 e = t.euler_angles();
@@ -427,6 +496,7 @@ void PhysicsState::write_back() {
     }
     // Its own pose is the body's now; children it carried stay flagged.
     t.has_changed = false;
+    if (b.indexed) index_move(b, p - b.last_pos);
     b.last_pos = p;
     b.last_angle = a;
   }
@@ -448,6 +518,7 @@ PhysicsWorld::~PhysicsWorld() {
   for (Collider2D* c : s_->colliders) {
     c->fixture_ = nullptr;
     c->home_ = nullptr;
+    c->index_proxy_ = -1;
   }
   for (auto& [id, w] : s_->watches) w->go->transform().listener = nullptr;
 }
@@ -672,6 +743,7 @@ void PhysicsWorld::collider_shape_changed(Collider2D& c) {
     b2Body* body = c.home_->body;
     if (s->reshape(c, body->GetTransform())) {
       body->SetTransform(body->GetPosition(), body->GetAngle());  // moves the proxy
+      if (c.index_proxy_ >= 0) s->index_move(*c.home_, b2Vec2_zero);
       s->apply_mass(*c.home_);
     }
   });

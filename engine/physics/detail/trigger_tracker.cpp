@@ -17,35 +17,47 @@ GameObject* body_object(const Collider2D& c, const PhysicsBody* home) {
   return home ? home->go : &c.game_object();
 }
 
+// Sorts v by two ids; while both fit in 32 bits (always, short of billions of
+// objects) it sorts packed 64-bit keys and moves each element once.
+template <class T, class Ids>
+void sort_by_ids(std::vector<T>& v, std::vector<T>& spare,
+                 std::vector<std::pair<uint64_t, uint32_t>>& keys, Ids ids) {
+  if (v.size() < 2) return;
+  keys.clear();
+  for (size_t i = 0; i < v.size(); ++i) {
+    auto [a, b] = ids(v[i]);
+    if ((a | b) >> 32) {
+      std::sort(v.begin(), v.end(), [&](const T& x, const T& y) { return ids(x) < ids(y); });
+      return;
+    }
+    keys.push_back({a << 32 | b, static_cast<uint32_t>(i)});
+  }
+  bool sorted = true;
+  for (size_t i = 1; i < keys.size() && sorted; ++i) sorted = keys[i - 1].first < keys[i].first;
+  if (sorted) return;
+  std::sort(keys.begin(), keys.end());
+  spare.clear();
+  for (const auto& k : keys) spare.push_back(v[k.second]);
+  v.swap(spare);
+}
+
 const char* hook_name(int e) {
   return e == 0 ? ".on_trigger_enter" : e == 1 ? ".on_trigger_stay" : ".on_trigger_exit";
 }
 
 }  // namespace
 
-// One event ready to go: the trigger side and the other side.
-struct TriggerTracker::Ready {
-  ObjectId lo, hi;
-  Collider2D* trigger;
-  Collider2D* other;
-  ObjectId trigger_id, other_id;  // their ids, compared without reaching into the colliders
-  bool operator<(const Ready& o) const {
-    return trigger_id != o.trigger_id ? trigger_id < o.trigger_id : other_id < o.other_id;
-  }
-};
-
 // Trigger side first (the lower id when both or neither are triggers), in delivery order.
-std::vector<TriggerTracker::Ready> TriggerTracker::ready(const std::vector<Pair>& pairs) {
-  std::vector<Ready> out;
-  out.reserve(pairs.size());
+void TriggerTracker::ready(const std::vector<Pair>& pairs, std::vector<Ready>& out,
+                           std::vector<Ready>& spare, std::vector<std::pair<uint64_t, uint32_t>>& keys) {
+  out.clear();
   for (const Pair& p : pairs) {
     bool lo_first = p.a->is_trigger() || !p.b->is_trigger();
     Collider2D* t = lo_first ? p.a : p.b;
     Collider2D* o = lo_first ? p.b : p.a;
     out.push_back({p.lo, p.hi, t, o, lo_first ? p.lo : p.hi, lo_first ? p.hi : p.lo});
   }
-  std::sort(out.begin(), out.end());
-  return out;
+  sort_by_ids(out, spare, keys, [](const Ready& r) { return Key{r.trigger_id, r.other_id}; });
 }
 
 TriggerTracker::Pair* TriggerTracker::find(ObjectId lo, ObjectId hi) {
@@ -88,35 +100,39 @@ void TriggerTracker::deliver(Event e, Side trigger, Side other) {
 
 void TriggerTracker::pass(PhysicsState& s) {
   // The pairs that overlap now, as (lo, hi) with their colliders.
-  std::vector<Pair> now;
-  std::vector<Collider2D*> found;
+  std::vector<Pair>& now = now_;
+  std::vector<Collider2D*>& found = found_;
+  now.clear();
   const uint32_t layers_here = s.present_layers();
-  for (Collider2D* t : s.colliders) {
-    if (!t->is_trigger_) continue;
-    int layer = t->game_object().layer();
-    if ((s.matrix.row(layer) & layers_here) == 0) continue;  // nothing here it could meet
-    Shape2D ts = PhysicsState::world_shape(*t);
-    found.clear();
-    s.candidates(bounds(ts), [&](Collider2D& o) { found.push_back(&o); }, s.matrix.row(layer));
-    for (Collider2D* o : found) {
-      if (o == t || o->home_ == t->home_) continue;       // one body's colliders never meet
-      if (o->is_trigger_ && o->id() < t->id()) continue;  // o's own query reports it
-      if (!t->home_->rb && !o->home_->rb) continue;       // two static colliders never meet
-      if (!s.matrix.collides(layer, o->game_object().layer())) continue;
-      if (!overlap(ts, PhysicsState::world_shape(*o))) continue;
-      if (t->id() < o->id())
-        now.push_back({t->id(), o->id(), t, o, false});
-      else
-        now.push_back({o->id(), t->id(), o, t, false});
+  for (int layer = 0; layer < Layers::kMax; ++layer) {
+    const uint32_t row = s.matrix.row(layer);
+    if ((row & layers_here) == 0) continue;  // nothing here its triggers could meet
+    for (Collider2D* t : s.triggers_on[layer]) {
+      Shape2D ts = PhysicsState::world_shape(*t);
+      found.clear();
+      s.candidates(bounds(ts), [&](Collider2D& o) { found.push_back(&o); }, row);
+      for (Collider2D* o : found) {
+        if (o == t || o->home_ == t->home_) continue;       // one body's colliders never meet
+        if (o->is_trigger_ && o->id() < t->id()) continue;  // o's own query reports it
+        if (!t->home_->rb && !o->home_->rb) continue;       // two static colliders never meet
+        if (!s.matrix.collides(layer, o->layer_)) continue;  // its fixture's layer
+        if (!overlap(ts, PhysicsState::world_shape(*o))) continue;
+        if (t->id() < o->id())
+          now.push_back({t->id(), o->id(), t, o, false});
+        else
+          now.push_back({o->id(), t->id(), o, t, false});
+      }
     }
   }
   auto key_less = [](const Pair& x, const Pair& y) { return Key{x.lo, x.hi} < Key{y.lo, y.hi}; };
-  std::sort(now.begin(), now.end(), key_less);
+  sort_by_ids(now, next_, keys_, [](const Pair& p) { return Key{p.lo, p.hi}; });
 
   // Compare with the last pass.
-  std::vector<Pair> ends, begins, stays;
-  std::vector<Pair> next;
-  next.reserve(now.size());
+  std::vector<Pair>&ends = ends_, &begins = begins_, &stays = stays_, &next = next_;
+  ends.clear();
+  begins.clear();
+  stays.clear();
+  next.clear();
   size_t i = 0, j = 0;
   while (i < pairs_.size() || j < now.size()) {
     if (j >= now.size() || (i < pairs_.size() && key_less(pairs_[i], now[j]))) {
@@ -131,13 +147,16 @@ void TriggerTracker::pass(PhysicsState& s) {
       ++i, ++j;
     }
   }
-  pairs_ = std::move(next);
+  pairs_.swap(next);
 
   // Deliver. Handlers may disable, deactivate or switch anything; a pair that
   // went away meanwhile (its end already delivered, or its begin never) is skipped.
   auto side = [](Collider2D* c) { return Side{c, body_object(*c, c->home_)}; };
-  for (const Ready& r : ready(ends)) deliver(Event::Exit, side(r.trigger), side(r.other));
-  for (const Ready& r : ready(begins)) {
+  std::vector<Ready>& events = ready_;
+  ready(ends, events, spare_ready_, keys_);
+  for (const Ready& r : events) deliver(Event::Exit, side(r.trigger), side(r.other));
+  ready(begins, events, spare_ready_, keys_);
+  for (const Ready& r : events) {
     Pair* p = find(r.lo, r.hi);
     if (!p || p->begun) continue;
     p->begun = true;
@@ -145,7 +164,8 @@ void TriggerTracker::pass(PhysicsState& s) {
     send(Event::Enter, side(r.trigger), *r.other);
     if (present(r.lo, r.hi, mark)) send(Event::Enter, side(r.other), *r.trigger);
   }
-  for (const Ready& r : ready(stays)) {
+  ready(stays, events, spare_ready_, keys_);
+  for (const Ready& r : events) {
     uint64_t mark = removals_;
     if (!present(r.lo, r.hi, mark)) continue;
     send(Event::Stay, side(r.trigger), *r.other);
@@ -170,7 +190,10 @@ void TriggerTracker::vanish(PhysicsState&, Collider2D& c, GameObject* body_go) {
     return x == &c ? Side{x, body_go ? body_go : &c.game_object()}
                    : Side{x, body_object(*x, x->home_)};
   };
-  for (const Ready& r : ready(gone)) deliver(Event::Exit, side(r.trigger), side(r.other));
+  std::vector<Ready> events, spare;
+  std::vector<std::pair<uint64_t, uint32_t>> keys;
+  ready(gone, events, spare, keys);
+  for (const Ready& r : events) deliver(Event::Exit, side(r.trigger), side(r.other));
 }
 
 void TriggerTracker::forget(ObjectId id) {

@@ -14,6 +14,7 @@
 // disabled components included, as long as that object is active and not
 // being destroyed.
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/core/object.hpp"
@@ -45,8 +46,19 @@ class TriggerTracker {
     Collider2D* c;
     GameObject* body_go;
   };
-  struct Ready;
-  static std::vector<Ready> ready(const std::vector<Pair>& pairs);
+  // One event ready to go: the trigger side and the other side.
+  struct Ready {
+    ObjectId lo, hi;
+    Collider2D* trigger;
+    Collider2D* other;
+    ObjectId trigger_id, other_id;  // their ids, compared without reaching into the colliders
+    bool operator<(const Ready& o) const {
+      return trigger_id != o.trigger_id ? trigger_id < o.trigger_id : other_id < o.other_id;
+    }
+  };
+  // The pairs as events in delivery order, into out.
+  static void ready(const std::vector<Pair>& pairs, std::vector<Ready>& out,
+                    std::vector<Ready>& spare, std::vector<std::pair<uint64_t, uint32_t>>& keys);
   static void deliver(Event e, Side trigger, Side other);
   static void send(Event e, const Side& self, Collider2D& other);
   Pair* find(ObjectId lo, ObjectId hi);
@@ -56,6 +68,11 @@ class TriggerTracker {
   }
   std::vector<Pair> pairs_;  // by (lo, hi)
   uint64_t removals_ = 0;    // counts vanish() calls that dropped pairs
+  // The pass's working lists, kept so a warm pass allocates nothing.
+  std::vector<Pair> now_, next_, ends_, begins_, stays_;
+  std::vector<Collider2D*> found_;
+  std::vector<Ready> ready_, spare_ready_;
+  std::vector<std::pair<uint64_t, uint32_t>> keys_;
 };
 
 }  // namespace eng

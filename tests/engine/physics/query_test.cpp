@@ -1,6 +1,8 @@
 // Overlap queries, the zero-distance circle cast and rays.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/scene/world.hpp"
 #include "tests/engine/physics/physics_test.hpp"
 
@@ -147,6 +149,130 @@ TEST_F(QueryTest, RaysHitTheNearestShapeAndStartingInsideCounts) {
   hit = physics->raycast({0, 1}, {1, -0.5f}, 10, enemy);  // slanted, unnormalised direction
   ASSERT_TRUE(hit);
   EXPECT_EQ(hit.collider->name(), "near");
+}
+
+// Triggers live in a broad phase of their own; every way a trigger's body or
+// shape can change must leave it findable where it is now, and only there.
+TEST_F(QueryTest, TriggersAreFoundWhereTheyAreNow) {
+  struct Case {
+    const char* name;
+    BodyType type;
+    float gravity;
+    // Changes the trigger (and its parent); returns where to look for it.
+    std::function<Vec2(GameObject* parent, GameObject* go, eng::CircleCollider2D* c)> change;
+    bool found;
+  };
+  auto at = [](GameObject* go) { return go->transform().position().xy(); };
+  const Case cases[] = {
+      {"falls under gravity", BodyType::Dynamic, 1,
+       [&](GameObject*, GameObject* go, eng::CircleCollider2D*) {
+         steps(40);
+         return at(go);
+       },
+       true},
+      {"carried far by its parent", BodyType::Kinematic, 0,
+       [&](GameObject* parent, GameObject* go, eng::CircleCollider2D*) {
+         parent->transform().set_position(parent->transform().position() + Vec3{0, 30, 0});
+         steps(1);
+         return at(go);
+       },
+       true},
+      {"carried just past its old bounds", BodyType::Kinematic, 0,
+       [&](GameObject* parent, GameObject* go, eng::CircleCollider2D*) {
+         for (int i = 0; i < 9; ++i) {
+           parent->transform().set_position(parent->transform().position() + Vec3{0.05f, 0, 0});
+           steps(1);
+         }
+         return at(go) + Vec2{0.19f, 0};  // its right edge
+       },
+       true},
+      {"driven by its own velocity", BodyType::Kinematic, 0,
+       [&](GameObject*, GameObject* go, eng::CircleCollider2D*) {
+         go->get_component<eng::Rigidbody2D>()->set_velocity({0, -40});
+         steps(10);
+         return at(go);
+       },
+       true},
+      {"grown", BodyType::Kinematic, 0,
+       [&](GameObject*, GameObject* go, eng::CircleCollider2D* c) {
+         c->set_radius(2);
+         return at(go) + Vec2{1.9f, 0};
+       },
+       true},
+      {"on a disabled body", BodyType::Kinematic, 0,
+       [&](GameObject*, GameObject* go, eng::CircleCollider2D*) {
+         go->get_component<eng::Rigidbody2D>()->set_enabled(false);
+         return at(go);
+       },
+       false},
+      {"on a body enabled again", BodyType::Kinematic, 0,
+       [&](GameObject*, GameObject* go, eng::CircleCollider2D*) {
+         auto* rb = go->get_component<eng::Rigidbody2D>();
+         rb->set_enabled(false);
+         steps(1);
+         rb->set_enabled(true);
+         return at(go);
+       },
+       true},
+      {"made solid and moved", BodyType::Kinematic, 0,
+       [&](GameObject* parent, GameObject* go, eng::CircleCollider2D* c) {
+         c->set_is_trigger(false);
+         parent->transform().set_position(parent->transform().position() + Vec3{0, 5, 0});
+         steps(1);
+         return at(go);
+       },
+       true},
+      {"made solid, moved and a trigger again", BodyType::Kinematic, 0,
+       [&](GameObject* parent, GameObject* go, eng::CircleCollider2D* c) {
+         c->set_is_trigger(false);
+         steps(1);
+         c->set_is_trigger(true);
+         parent->transform().set_position(parent->transform().position() + Vec3{0, 5, 0});
+         steps(1);
+         return at(go);
+       },
+       true},
+  };
+  float x = 0;
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    x += 100;
+    GameObject* parent = object(std::string(k.name) + " root", {x, 0});
+    GameObject* go = object(k.name, {x, 0}, "Default", parent);
+    body(go, k.type, 1, k.gravity);
+    auto* c = circle(go, 0.2f, true);
+    const Vec2 start = at(go);
+    EXPECT_EQ(physics->overlap_circle(start, 0.01f), c);
+    const Vec2 look = k.change(parent, go, c);
+    eng::Collider2D* hit = physics->overlap_circle(look, 0.01f);
+    EXPECT_EQ(hit, k.found ? c : nullptr);
+    if ((at(go) - start).length() > 1)  // moved away
+      EXPECT_EQ(physics->overlap_circle(start, 0.01f), nullptr) << "still found where it was";
+  }
+}
+
+// A solid switched to a trigger stops holding bodies up; switched back, it holds them again.
+TEST_F(QueryTest, ASolidTurnedTriggerLetsBodiesThroughAndBackHoldsThem) {
+  GameObject* floor = object("floor", {0, 0}, "Bound");
+  auto* floor_box = box(floor, {4, 0.2f});
+  auto drop = [&](const char* name) {
+    GameObject* ball = object(name, {0, 1}, "Player");
+    body(ball, BodyType::Dynamic, 1, 1);
+    circle(ball, 0.25f);
+    return ball;
+  };
+  GameObject* first = drop("first");
+  steps(60);
+  EXPECT_NEAR(first->transform().position().y, 0.35f, 0.02f);  // resting on the floor
+  floor_box->set_is_trigger(true);
+  steps(30);
+  EXPECT_LT(first->transform().position().y, -0.5f);
+  EXPECT_EQ(physics->overlap_circle({0, 0}, 0.01f), floor_box);
+  floor_box->set_is_trigger(false);
+  GameObject* second = drop("second");
+  steps(60);
+  EXPECT_NEAR(second->transform().position().y, 0.35f, 0.02f);
+  EXPECT_LT(first->transform().position().y, -2.0f);  // already below: it falls on
 }
 
 }  // namespace

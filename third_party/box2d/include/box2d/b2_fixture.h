@@ -69,6 +69,7 @@ struct B2_API b2FixtureDef
 		restitutionThreshold = 1.0f * b2_lengthUnitsPerMeter;
 		density = 0.0f;
 		isSensor = false;
+		inBroadPhase = true;
 	}
 
 	/// The shape, this must be set. The shape will be cloned, so you
@@ -97,6 +98,11 @@ struct B2_API b2FixtureDef
 
 	/// Contact filtering data.
 	b2Filter filter;
+
+	/// (Added) False keeps the fixture out of the broad phase: it never pairs,
+	/// and the world's queries and ray casts do not see it. It still counts
+	/// in its body's mass. For fixtures the user tracks elsewhere.
+	bool inBroadPhase;
 };
 
 /// This proxy is used internally to connect fixtures to the broad-phase.
@@ -201,6 +207,12 @@ public:
 	/// existing contacts.
 	void SetRestitutionThreshold(float threshold);
 
+	/// (Added) Put the fixture into the broad phase or take it out (see
+	/// b2FixtureDef::inBroadPhase). Its contacts are flagged for filtering, and
+	/// a contact whose fixture left the broad phase ends at the next step.
+	void SetInBroadPhase(bool flag);
+	bool IsInBroadPhase() const { return m_inBroadPhase; }
+
 	/// Get the fixture's AABB. This AABB may be enlarge and/or stale.
 	/// If you need a more accurate AABB, compute it using the shape and
 	/// the body transform.
@@ -250,6 +262,8 @@ protected:
 	b2Filter m_filter;
 
 	bool m_isSensor;
+
+	bool m_inBroadPhase;  // (Added)
 
 	b2FixtureUserData m_userData;
 };

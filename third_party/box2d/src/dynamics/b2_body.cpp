@@ -21,6 +21,8 @@
 // SOFTWARE.
 
 #include "box2d/b2_body.h"
+
+#include <cmath>
 #include "box2d/b2_contact.h"
 #include "box2d/b2_fixture.h"
 #include "box2d/b2_joint.h"
@@ -420,7 +422,12 @@ void b2Body::SetTransform(const b2Vec2& position, float angle)
 		return;
 	}
 
-	m_xf.q.Set(angle);
+	// (Added) The rotation always follows m_sweep.a: the same angle keeps it,
+	// without a sine and a cosine (bodies moved every step seldom turn).
+	if (angle != m_sweep.a || std::signbit(angle) != std::signbit(m_sweep.a))
+	{
+		m_xf.q.Set(angle);
+	}
 	m_xf.p = position;
 
 	m_sweep.c = b2Mul(m_xf, m_sweep.localCenter);

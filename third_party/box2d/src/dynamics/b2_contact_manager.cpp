@@ -156,7 +156,9 @@ void b2ContactManager::Collide()
 
 		int32 proxyIdA = fixtureA->m_proxies[indexA].proxyId;
 		int32 proxyIdB = fixtureB->m_proxies[indexB].proxyId;
-		bool overlap = m_broadPhase.TestOverlap(proxyIdA, proxyIdB);
+		// (Added) A fixture taken out of the broad phase ends its contacts.
+		bool overlap = fixtureA->m_inBroadPhase && fixtureB->m_inBroadPhase &&
+			m_broadPhase.TestOverlap(proxyIdA, proxyIdB);
 
 		// Here we destroy contacts that cease to overlap in the broad-phase.
 		if (overlap == false)

@@ -55,6 +55,8 @@ void b2Fixture::Create(b2BlockAllocator* allocator, b2Body* body, const b2Fixtur
 
 	m_isSensor = def->isSensor;
 
+	m_inBroadPhase = def->inBroadPhase;  // (Added)
+
 	m_shape = def->shape->Clone(allocator);
 
 	// Reserve proxy space
@@ -126,6 +128,12 @@ void b2Fixture::Destroy(b2BlockAllocator* allocator)
 void b2Fixture::CreateProxies(b2BroadPhase* broadPhase, const b2Transform& xf)
 {
 	b2Assert(m_proxyCount == 0);
+
+	// (Added) A fixture kept out of the broad phase has no proxies.
+	if (m_inBroadPhase == false)
+	{
+		return;
+	}
 
 	// Create proxies in the broad-phase.
 	m_proxyCount = m_shape->GetChildCount();
@@ -219,6 +227,49 @@ void b2Fixture::Refilter()
 	{
 		broadPhase->SetProxyCategory(m_proxies[i].proxyId, BroadPhaseCategory());
 		broadPhase->TouchProxy(m_proxies[i].proxyId);
+	}
+}
+
+// (Added)
+void b2Fixture::SetInBroadPhase(bool flag)
+{
+	if (flag == m_inBroadPhase)
+	{
+		return;
+	}
+
+	if (m_body == nullptr)
+	{
+		m_inBroadPhase = flag;
+		return;
+	}
+
+	b2World* world = m_body->GetWorld();
+	b2Assert(world->IsLocked() == false);
+	if (world->IsLocked())
+	{
+		return;
+	}
+
+	b2BroadPhase* broadPhase = &world->m_contactManager.m_broadPhase;
+	if (flag == false)
+	{
+		DestroyProxies(broadPhase);
+	}
+	m_inBroadPhase = flag;
+	if (flag && m_body->IsEnabled())
+	{
+		CreateProxies(broadPhase, m_body->GetTransform());
+	}
+
+	// Flag associated contacts for filtering.
+	for (b2ContactEdge* edge = m_body->GetContactList(); edge; edge = edge->next)
+	{
+		b2Contact* contact = edge->contact;
+		if (contact->GetFixtureA() == this || contact->GetFixtureB() == this)
+		{
+			contact->FlagForFiltering();
+		}
 	}
 }
 

@@ -391,6 +391,28 @@ void b2World::SetAllowSleeping(bool flag)
 }
 
 // Find islands, integrate and solve constraints, solve position constraints
+// (Added) See b2World::Solve.
+static bool b2IsIdleUnseenKinematic(const b2Body* b)
+{
+	const b2Vec2& v = b->GetLinearVelocity();
+	if (v.x != 0.0f || v.y != 0.0f || b->GetAngularVelocity() != 0.0f)
+	{
+		return false;
+	}
+	if (b->GetContactList() != nullptr || b->GetJointList() != nullptr)
+	{
+		return false;
+	}
+	for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
+	{
+		if (f->IsInBroadPhase())
+		{
+			return false;
+		}
+	}
+	return true;
+}
+
 void b2World::Solve(const b2TimeStep& step)
 {
 	m_profile.solveInit = 0.0f;
@@ -436,6 +458,16 @@ void b2World::Solve(const b2TimeStep& step)
 		// The seed can be dynamic or kinematic.
 		if (seed->GetType() == b2_staticBody)
 		{
+			continue;
+		}
+
+		// (Added) A kinematic body at rest, touching nothing, with no joint and
+		// no broad-phase proxy (see b2FixtureDef::inBroadPhase) would make an
+		// island of its own only to stay where it is: it keeps its pose.
+		if (seed->GetType() == b2_kinematicBody && b2IsIdleUnseenKinematic(seed))
+		{
+			seed->m_sweep.c0 = seed->m_sweep.c;
+			seed->m_sweep.a0 = seed->m_sweep.a;
 			continue;
 		}
 
