@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cctype>
 #include <cstdio>
+#include <cstring>
 #include <nlohmann/json.hpp>
 #include <thread>
 #include <typeinfo>
@@ -352,6 +354,49 @@ std::unique_ptr<Renderer> Renderer::open(World& world, const RenderTarget& targe
   return r;
 }
 
+namespace {
+
+// SDL's software renderer presents the window's surface. On X11 and Windows SDL emulates that
+// surface with an OpenGL texture unless told otherwise: a copy and an upload every frame (on
+// Mesa's llvmpipe, a pool of threads for it) where the system's own framebuffer (XShm, GDI) is
+// one plain copy, measured 0.9 ms against 4 ms a 1280x720 frame. Elsewhere (Wayland, the phone)
+// the emulation is the only surface there is. A user's own setting of the hint wins.
+void prefer_native_window_surface() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver && (std::strcmp(driver, "x11") == 0 || std::strcmp(driver, "windows") == 0))
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+}
+
+// The name of an OpenGL driver that rasterises on the processor (Mesa's llvmpipe or softpipe,
+// a "software rasterizer"), or empty. There our own software drawing keeps the frame rate on one
+// core where such a driver needs several (docs/rendering.md). Not on the phone: its GPU draws.
+std::string gl_rasterising_on_cpu(SDL_Renderer* r) {
+#if defined(__ANDROID__)
+  (void)r;
+  return {};
+#else
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(r, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0)
+    return {};
+  // The renderer's context is current once it is created. GL_RENDERER is 0x1F01.
+#if defined(_WIN32)
+  using GetString = const unsigned char*(__stdcall*)(unsigned);
+#else
+  using GetString = const unsigned char* (*)(unsigned);
+#endif
+  auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = get_string ? get_string(0x1F01) : nullptr;
+  if (!name) return {};
+  std::string n(reinterpret_cast<const char*>(name)), lower = n;
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (const char* cpu : {"llvmpipe", "softpipe", "software rasterizer", "swrast"})
+    if (lower.find(cpu) != std::string::npos) return n;
+  return {};
+#endif
+}
+
+}  // namespace
+
 bool Renderer::open_window() {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     Log::error(std::string("cannot start the video system: ") + SDL_GetError());
@@ -367,8 +412,17 @@ bool Renderer::open_window() {
     Log::error(std::string("cannot open a window: ") + SDL_GetError());
     return false;
   }
+  prefer_native_window_surface();
   // Created without vsync: the game turns it on from its settings (set_vsync).
   renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));
+  if (renderer_ && !SDL_GetHint(SDL_HINT_RENDER_DRIVER)) {
+    std::string cpu_gl = gl_rasterising_on_cpu(renderer_.get());
+    if (!cpu_gl.empty()) {
+      Log::info("OpenGL here is " + cpu_gl +
+                ", which draws on the processor: our own software drawing does it on one core");
+      renderer_.reset();
+    }
+  }
   if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
   if (!renderer_) {
     Log::error(std::string("cannot create a renderer for the window: ") + SDL_GetError());
