@@ -159,10 +159,15 @@ void DrawList::to_items(std::vector<DrawItem>& out) const {
 }
 
 const std::vector<DrawList::Record>& DrawList::sort() {
-  sorted_ = records_;
-  std::sort(sorted_.begin(), sorted_.end(), [](const Record& a, const Record& b) {
-    return a.key != b.key ? a.key < b.key : a.seq < b.seq;
+  // The keys and submission numbers are sorted (16 bytes each instead of a
+  // whole record), then the records gathered in that order.
+  order_.resize(records_.size());
+  for (size_t i = 0; i < records_.size(); ++i) order_[i] = {records_[i].key, static_cast<uint32_t>(i)};
+  std::sort(order_.begin(), order_.end(), [](const SortKey& a, const SortKey& b) {
+    return a.key != b.key ? a.key < b.key : a.at < b.at;
   });
+  sorted_.resize(records_.size());
+  for (size_t i = 0; i < order_.size(); ++i) sorted_[i] = records_[order_[i].at];
   return sorted_;
 }
 

@@ -77,6 +77,11 @@ class DrawList {
   Record& push(const DrawKey& key, TextureId texture, size_t nverts);
   std::vector<Record> records_;
   std::vector<Record> sorted_;
+  struct SortKey {
+    uint64_t key;
+    uint32_t at;  // index in records_ (its submission order)
+  };
+  std::vector<SortKey> order_;
   std::vector<Vertex> vertices_;
   std::vector<int> indices_;
   std::vector<Outline> outlines_;

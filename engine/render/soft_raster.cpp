@@ -209,7 +209,7 @@ void SoftRaster::triangle(const Texels& tex, const SDL_Vertex& va, const SDL_Ver
   };
   struct Setup {
     Plane pu, pv, pc[4];
-    bool one_texel, flat, plain;
+    bool one_texel, flat, plain, alpha_only;
     Mod flat_mod;
     uint32_t solid;
     float x0, y0;
@@ -231,6 +231,9 @@ void SoftRaster::triangle(const Texels& tex, const SDL_Vertex& va, const SDL_Ver
               c0.b == c2.b && c0.a == c1.a && c0.a == c2.a;
     o->flat_mod = {c0.r, c0.g, c0.b, c0.a};
     o->plain = o->flat && o->flat_mod.none();
+    // One texel and one colour whose alpha alone varies (a shadow's rim).
+    o->alpha_only = o->one_texel && !o->flat && c0.r == c1.r && c0.r == c2.r && c0.g == c1.g &&
+                    c0.g == c2.g && c0.b == c1.b && c0.b == c2.b;
     if (o->one_texel && o->flat) {
       // One colour over the whole triangle: no planes needed.
       o->solid = modulate(texel(t0.x * tw, t0.y * th), o->flat_mod);
@@ -256,6 +259,12 @@ void SoftRaster::triangle(const Texels& tex, const SDL_Vertex& va, const SDL_Ver
       o->pc[3] = plane(c0.a, c1.a, c2.a);
     }
     o->solid = 0;
+    if (o->alpha_only) {
+      // The texel with the colour's (fixed) red, green and blue; its alpha
+      // is modulated per pixel.
+      const uint32_t t = texel(o->pu.f0, o->pv.f0);
+      o->solid = (t & 0xFF000000u) | (modulate(t, Mod{c0.r, c0.g, c0.b, 255}) & 0xFFFFFFu);
+    }
   };
 
   // A narrow triangle's spans are found by testing its pixels, a wide one's
@@ -329,6 +338,15 @@ void SoftRaster::triangle(const Texels& tex, const SDL_Vertex& va, const SDL_Ver
     } else if (flat) {
       for (int64_t col = lo; col <= hi; ++col, u += pu.fx, v += pv.fx)
         blend_onto(out[col], modulate(texel(u, v), flat_mod));
+    } else if (st.alpha_only) {
+      // As below with red, green and blue fixed: their planes are flat.
+      float ca = pc[3].f0 + pc[3].fx * fx + pc[3].fy * fy;
+      const uint32_t ta = solid >> 24, rgb = solid & 0xFFFFFFu;
+      for (int64_t col = lo; col <= hi; ++col) {
+        const uint32_t ma = static_cast<uint32_t>(std::clamp(ca + 0.5f, 0.0f, 255.0f));
+        blend_onto(out[col], (mul8(ta, ma) << 24) | rgb);
+        ca += pc[3].fx;
+      }
     } else {
       float cr = pc[0].f0 + pc[0].fx * fx + pc[0].fy * fy;
       float cg = pc[1].f0 + pc[1].fx * fx + pc[1].fy * fy;
