@@ -39,6 +39,15 @@ bool log_has_errors() {
   return false;
 }
 
+// A run of the given kind and window size, for tests that open a renderer themselves.
+RunConfig sized_run(bool headless, int width, int height) {
+  RunConfig cfg;
+  cfg.headless = headless;
+  cfg.width = width;
+  cfg.height = height;
+  return cfg;
+}
+
 }  // namespace
 
 class Frame : public render_test::RenderTest {};
@@ -263,11 +272,7 @@ TEST(WindowedFrame, DrawsAndCapturesThroughTheWindow) {
   SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
   Log::set_capture(true);
   Log::set_stderr_enabled(false);
-  RunConfig cfg;
-  cfg.headless = false;
-  cfg.width = 320;
-  cfg.height = 180;
-  Engine engine(cfg);
+  Engine engine(sized_run(false, 320, 180));
   auto r = open_renderer(engine, {});
   // SDL always has its dummy driver: a window that cannot open is a fault here,
   // not a reason to skip.
@@ -304,11 +309,7 @@ TEST(WindowedFrame, ASoftwareWindowIsFilledLikeHeadless) {
   Log::set_capture(true);
   Log::set_stderr_enabled(false);
   auto draw = [](bool headless, bool* vsync) {
-    RunConfig cfg;
-    cfg.headless = headless;
-    cfg.width = 200;
-    cfg.height = 120;
-    Engine engine(cfg);
+    Engine engine(sized_run(headless, 200, 120));
     auto r = open_renderer(engine, {});
     EXPECT_TRUE(r) << SDL_GetError();
     if (!r) return PixelImage{};
@@ -395,11 +396,7 @@ TEST(FramePacing, VsyncIsAWindowsOnly) {
     EXPECT_FALSE(r->vsync());
   }
   {
-    RunConfig cfg;
-    cfg.headless = false;
-    cfg.width = 320;
-    cfg.height = 180;
-    Engine engine(cfg);
+    Engine engine(sized_run(false, 320, 180));
     auto r = open_renderer(engine, {});
     ASSERT_TRUE(r) << SDL_GetError();
     bool on = r->set_vsync(true);
