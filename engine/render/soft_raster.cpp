@@ -77,7 +77,9 @@ inline int64_t ceil_of(double x) {
 constexpr int kSub = 16;
 inline int64_t to_fixed(float f) {
   f *= kSub;
-  return static_cast<int64_t>(f + (f >= 0 ? 0.5f : -0.5f));
+  // Half away from zero; copysign is a bit operation where a test of the sign
+  // would be a branch (and -0 rounds to 0 either way).
+  return static_cast<int64_t>(f + std::copysign(0.5f, f));
 }
 
 }  // namespace
@@ -159,6 +161,12 @@ void SoftRaster::triangles(const Texels& tex, const SDL_Vertex* v, const int* id
   for (int i = 0; i + 2 < count; i += 3) triangle(tex, v[idx[i]], v[idx[i + 1]], v[idx[i + 2]]);
 }
 
+// A triangle's set-up fills only what its kind of fill reads, which GCC cannot
+// follow through the flags.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 void SoftRaster::triangle(const Texels& tex, const SDL_Vertex& va, const SDL_Vertex& vb,
                           const SDL_Vertex& vc) {
   // Positions in sixteenths of a pixel on the target; edge tests are exact integers.
@@ -249,9 +257,16 @@ void SoftRaster::triangle(const Texels& tex, const SDL_Vertex& va, const SDL_Ver
     };
     o->x0 = x0;
     o->y0 = y0;
+    if (o->alpha_only) {
+      // The texel with the colour's (fixed) red, green and blue; its alpha
+      // is modulated per pixel, the one plane needed.
+      const uint32_t t = texel(t0.x * tw, t0.y * th);
+      o->solid = (t & 0xFF000000u) | (modulate(t, Mod{c0.r, c0.g, c0.b, 255}) & 0xFFFFFFu);
+      o->pc[3] = plane(c0.a, c1.a, c2.a);
+      return;
+    }
     o->pu = plane(t0.x * tw, t1.x * tw, t2.x * tw);
     o->pv = plane(t0.y * th, t1.y * th, t2.y * th);
-    for (Plane& q : o->pc) q = {};
     if (!o->flat) {
       o->pc[0] = plane(c0.r, c1.r, c2.r);
       o->pc[1] = plane(c0.g, c1.g, c2.g);
@@ -259,12 +274,6 @@ void SoftRaster::triangle(const Texels& tex, const SDL_Vertex& va, const SDL_Ver
       o->pc[3] = plane(c0.a, c1.a, c2.a);
     }
     o->solid = 0;
-    if (o->alpha_only) {
-      // The texel with the colour's (fixed) red, green and blue; its alpha
-      // is modulated per pixel.
-      const uint32_t t = texel(o->pu.f0, o->pv.f0);
-      o->solid = (t & 0xFF000000u) | (modulate(t, Mod{c0.r, c0.g, c0.b, 255}) & 0xFFFFFFu);
-    }
   };
 
   // A narrow triangle's spans are found by testing its pixels, a wide one's
@@ -273,7 +282,7 @@ void SoftRaster::triangle(const Texels& tex, const SDL_Vertex& va, const SDL_Ver
   if (!narrow)
     for (Edge& ed : e) ed.inv_a = ed.a != 0 ? 1.0 / static_cast<double>(ed.a) : 0.0;
   bool ready = false;
-  Setup st{};
+  Setup st;  // each path sets what it reads
   for (int row = row0; row <= row1; ++row) {
     int64_t lo = colmin, hi = colmax;
     if (narrow) {
@@ -314,14 +323,9 @@ void SoftRaster::triangle(const Texels& tex, const SDL_Vertex& va, const SDL_Ver
       setup(&st);
       ready = true;
     }
-    const Plane &pu = st.pu, &pv = st.pv;
-    const Plane* pc = st.pc;
-    const bool one_texel = st.one_texel, flat = st.flat, plain = st.plain;
-    const Mod& flat_mod = st.flat_mod;
     const uint32_t solid = st.solid;
-    const float x0 = st.x0, y0 = st.y0;
     uint32_t* out = pixels_ + static_cast<size_t>(row) * pitch_;
-    if (one_texel && flat) {
+    if (st.one_texel && st.flat) {
       const uint32_t a = solid >> 24;
       if (a == 255)
         std::fill(out + lo, out + hi + 1, solid);
@@ -329,7 +333,22 @@ void SoftRaster::triangle(const Texels& tex, const SDL_Vertex& va, const SDL_Ver
         blend_run(out + lo, static_cast<int>(hi - lo + 1), solid);
       continue;
     }
-    const float fx = static_cast<float>(lo) + 0.5f - x0, fy = static_cast<float>(row) + 0.5f - y0;
+    const Plane* pc = st.pc;
+    const float fx = static_cast<float>(lo) + 0.5f - st.x0, fy = static_cast<float>(row) + 0.5f - st.y0;
+    if (st.alpha_only) {
+      // One texel with red, green and blue fixed: only alpha steps.
+      float ca = pc[3].f0 + pc[3].fx * fx + pc[3].fy * fy;
+      const uint32_t ta = solid >> 24, rgb = solid & 0xFFFFFFu;
+      for (int64_t col = lo; col <= hi; ++col) {
+        const uint32_t ma = static_cast<uint32_t>(std::clamp(ca + 0.5f, 0.0f, 255.0f));
+        blend_onto(out[col], (mul8(ta, ma) << 24) | rgb);
+        ca += pc[3].fx;
+      }
+      continue;
+    }
+    const Plane &pu = st.pu, &pv = st.pv;
+    const bool flat = st.flat, plain = st.plain;
+    const Mod& flat_mod = st.flat_mod;
     float u = pu.f0 + pu.fx * fx + pu.fy * fy;
     float v = pv.f0 + pv.fx * fx + pv.fy * fy;
     if (plain) {
@@ -338,15 +357,6 @@ void SoftRaster::triangle(const Texels& tex, const SDL_Vertex& va, const SDL_Ver
     } else if (flat) {
       for (int64_t col = lo; col <= hi; ++col, u += pu.fx, v += pv.fx)
         blend_onto(out[col], modulate(texel(u, v), flat_mod));
-    } else if (st.alpha_only) {
-      // As below with red, green and blue fixed: their planes are flat.
-      float ca = pc[3].f0 + pc[3].fx * fx + pc[3].fy * fy;
-      const uint32_t ta = solid >> 24, rgb = solid & 0xFFFFFFu;
-      for (int64_t col = lo; col <= hi; ++col) {
-        const uint32_t ma = static_cast<uint32_t>(std::clamp(ca + 0.5f, 0.0f, 255.0f));
-        blend_onto(out[col], (mul8(ta, ma) << 24) | rgb);
-        ca += pc[3].fx;
-      }
     } else {
       float cr = pc[0].f0 + pc[0].fx * fx + pc[0].fy * fy;
       float cg = pc[1].f0 + pc[1].fx * fx + pc[1].fy * fy;
@@ -360,6 +370,10 @@ void SoftRaster::triangle(const Texels& tex, const SDL_Vertex& va, const SDL_Ver
     }
   }
 }
+
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 // Which pixels: those whose centre, nudged right by an infinitely small step
 // and down by a far smaller one, lies inside. That is the triangles' rule (an
@@ -424,9 +438,76 @@ void SoftRaster::fill_outline(const Texels& tex, SDL_Color c, SDL_FPoint t, int 
   const int64_t colmax = std::min<int64_t>(floor_div(xmax - kSub / 2, kSub), clip_x1_ - 1);
   if (n < 2 || colmax < colmin) return;
 
-  // Each edge's crossings written into the rows it spans (counted first:
-  // rows_[r] ends up where row r's crossings end), then each row filled.
+  // An outline whose edges, in order around it, turn between going down and
+  // going up only twice (every convex shape, and most of a figure's parts)
+  // meets each row's centre exactly twice, once going down and once going up:
+  // consecutive crossings of one row alternate in direction, so a row crossed
+  // four times would need four turns. Such a row is the span between its two
+  // crossings, kept in one slot for each direction, with nothing to sort.
+  int turns = 0;
+  for (int k = 0, last = edges[n - 1].dir; k < n; ++k) {
+    turns += edges[k].dir != last;
+    last = edges[k].dir;
+  }
   const int nrows = row1 - row0 + 1;
+  const bool opaque = (solid >> 24) == 255;
+  auto span_on = [&](uint32_t* out, int64_t from, int64_t to) {  // columns [from, to), clipped
+    from = std::max(from, colmin);
+    to = std::min(to, colmax + 1);
+    if (to <= from) return;
+    if (opaque)
+      std::fill(out + from, out + to, solid);
+    else
+      blend_run(out + from, static_cast<int>(to - from), solid);
+  };
+  // Calls put(row, column) for each row centre the edge crosses, top down.
+  auto walk = [&](const PolyEdge& e, auto&& put) {
+    // The edge's column on each row: the first c with 16 c dy >= a, where
+    // a = dx (yc - y0) + (x0 - 8) dy grows by 16 dx a row. Kept as
+    // c = ceil(a / (16 dy)) and the rest r = 16 dy c - a, stepped exactly.
+    const int64_t d = e.dy * kSub;
+    const int64_t a = e.dx * (int64_t(e.top) * kSub + kSub / 2 - e.y0) + (e.x0 - kSub / 2) * e.dy;
+    const double inv = 1.0 / static_cast<double>(d);
+    int64_t col = ceil_of(static_cast<double>(a) * inv);
+    while (col * d < a) ++col;
+    while ((col - 1) * d >= a) --col;
+    put(e.top, col);
+    if (e.bottom == e.top) return;
+    // Whole columns a row, and the part of one left over (times 16 dy).
+    const int64_t s = e.dx * kSub;
+    int64_t q = floor_of(static_cast<double>(s) * inv);
+    while (q * d > s) --q;
+    while ((q + 1) * d <= s) ++q;
+    const int64_t step_rest = s - q * d;
+    int64_t rest = col * d - a;
+    for (int row = e.top + 1; row <= e.bottom; ++row) {
+      col += q;
+      rest -= step_rest;
+      if (rest < 0) {
+        rest += d;
+        ++col;
+      }
+      put(row, col);
+    }
+  };
+  if (turns == 2) {
+    // Slot 0 of a row is where the outline crosses it going down, slot 1 going up.
+    sides_.resize(2 * static_cast<size_t>(nrows));
+    int64_t* side = sides_.data();
+    for (int k = 0; k < n; ++k) {
+      int64_t* slot = side + (edges[k].dir > 0 ? 0 : 1) - 2 * row0;
+      walk(edges[k], [slot](int row, int64_t col) { slot[2 * row] = col; });
+    }
+    for (int r = 0; r < nrows; ++r) {
+      const int64_t down = side[2 * r], up = side[2 * r + 1];
+      span_on(pixels_ + static_cast<size_t>(row0 + r) * pitch_, std::min(down, up), std::max(down, up));
+    }
+    return;
+  }
+
+  // Otherwise each edge's crossings are written into the rows it spans
+  // (counted first: rows_[r] ends up where row r's crossings end), then each
+  // row is filled by its winding.
   rows_.assign(nrows + 1, 0);
   int* pos = rows_.data();
   for (int k = 0; k < n; ++k) {
@@ -442,54 +523,18 @@ void SoftRaster::fill_outline(const Texels& tex, SDL_Color c, SDL_FPoint t, int 
   crossings_.resize(total);
   std::pair<int, int>* cross = crossings_.data();
   for (int k = 0; k < n; ++k) {
-    // The edge's column on each row: the first c with 16 c dy >= a, where
-    // a = dx (yc - y0) + (x0 - 8) dy grows by 16 dx a row. Kept as
-    // c = ceil(a / (16 dy)) and the rest r = 16 dy c - a, stepped exactly.
-    const PolyEdge& e = edges[k];
-    const int64_t d = e.dy * kSub;
-    const int64_t a = e.dx * (int64_t(e.top) * kSub + kSub / 2 - e.y0) + (e.x0 - kSub / 2) * e.dy;
-    const double inv = 1.0 / static_cast<double>(d);
-    int64_t col = ceil_of(static_cast<double>(a) * inv);
-    while (col * d < a) ++col;
-    while ((col - 1) * d >= a) --col;
-    auto put = [&](int row) {
-      cross[pos[row - row0]++] = {static_cast<int>(std::clamp<int64_t>(col, colmin - 1, colmax + 1)), e.dir};
-    };
-    put(e.top);
-    if (e.bottom == e.top) continue;
-    // Whole columns a row, and the part of one left over (times 16 dy).
-    const int64_t s = e.dx * kSub;
-    int64_t q = floor_of(static_cast<double>(s) * inv);
-    while (q * d > s) --q;
-    while ((q + 1) * d <= s) ++q;
-    const int64_t step_rest = s - q * d;
-    int64_t rest = col * d - a;
-    for (int row = e.top + 1; row <= e.bottom; ++row) {
-      col += q;
-      rest -= step_rest;
-      if (rest < 0) {
-        rest += d;
-        ++col;
-      }
-      put(row);
-    }
+    const int dir = edges[k].dir;
+    walk(edges[k], [&](int row, int64_t col) {
+      cross[pos[row - row0]++] = {static_cast<int>(std::clamp<int64_t>(col, colmin - 1, colmax + 1)), dir};
+    });
   }
-  const bool opaque = (solid >> 24) == 255;
   int begin = 0;
   for (int r = 0; r < nrows; ++r) {
     std::pair<int, int>* c = cross + begin;
     const int m = pos[r] - begin;
     begin = pos[r];
     uint32_t* out = pixels_ + static_cast<size_t>(row0 + r) * pitch_;
-    auto span = [&](int from, int to) {  // columns [from, to), clipped
-      from = std::max<int>(from, static_cast<int>(colmin));
-      to = std::min<int>(to, static_cast<int>(colmax + 1));
-      if (to <= from) return;
-      if (opaque)
-        std::fill(out + from, out + to, solid);
-      else
-        blend_run(out + from, to - from, solid);
-    };
+    auto span = [&](int from, int to) { span_on(out, from, to); };
     if (m == 2) {
       // The common row: one span between two edges.
       if (c[0].second != c[1].second) span(std::min(c[0].first, c[1].first), std::max(c[0].first, c[1].first));

@@ -77,6 +77,7 @@ class SoftRaster {
   std::vector<PolyEdge> edges_;  // a polygon's edges, kept between calls
   std::vector<int> rows_;
   std::vector<std::pair<int, int>> crossings_;
+  std::vector<int64_t> sides_;  // a simple outline's two crossings of each row
 };
 
 }  // namespace eng
