@@ -58,12 +58,11 @@ void DrawList::add(const DrawKey& key, TextureId texture, std::span<const Vertex
                    std::span<const int> indices, std::span<const Outline> outlines) {
   if (vertices.size() < 3) return;
   Record& r = push(key, texture, vertices.size());
-  vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
+  std::copy(vertices.begin(), vertices.end(), vertices_.grow(vertices.size()));
   if (indices.empty()) {
     for (int i = 1; i + 1 < static_cast<int>(vertices.size()); ++i) {
-      indices_.push_back(0);
-      indices_.push_back(i);
-      indices_.push_back(i + 1);
+      int* t = indices_.grow(3);
+      t[0] = 0, t[1] = i, t[2] = i + 1;
     }
   } else {
     // Out-of-range indices would read another item's vertices; drop such triangles.
@@ -71,9 +70,8 @@ void DrawList::add(const DrawKey& key, TextureId texture, std::span<const Vertex
     for (size_t i = 0; i + 2 < indices.size(); i += 3) {
       int a = indices[i], b = indices[i + 1], c = indices[i + 2];
       if (a < 0 || b < 0 || c < 0 || a >= n || b >= n || c >= n) continue;
-      indices_.push_back(a);
-      indices_.push_back(b);
-      indices_.push_back(c);
+      int* t = indices_.grow(3);
+      t[0] = a, t[1] = b, t[2] = c;
     }
   }
   r.index_count = static_cast<uint32_t>(indices_.size()) - r.first_index;
@@ -98,9 +96,10 @@ void DrawList::add_quad(const DrawKey& key, TextureId texture, const Vec2 corner
   static const Vec2 kFull[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
   const Vec2* uv = uvs ? uvs : kFull;
   Record& r = push(key, texture, 4);
-  for (int i = 0; i < 4; ++i) vertices_.push_back({corners[i], color, uv[i]});
+  Vertex* v = vertices_.grow(4);
+  for (int i = 0; i < 4; ++i) v[i] = {corners[i], color, uv[i]};
   static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
-  indices_.insert(indices_.end(), kQuad, kQuad + 6);
+  std::copy(kQuad, kQuad + 6, indices_.grow(6));
   r.index_count = 6;
 }
 
@@ -109,13 +108,11 @@ void DrawList::begin(const DrawKey& key, TextureId texture) { push(key, texture,
 namespace {
 
 // Grows an item's run at the end of a pool by n; returns where to write.
-template <class T>
-T* grow(std::vector<T>& pool, uint32_t& run, size_t n, uint32_t* first_local) {
+template <class Pool>
+auto grow(Pool& pool, uint32_t& run, size_t n, uint32_t* first_local) {
   *first_local = run;
   run += static_cast<uint32_t>(n);
-  size_t at = pool.size();
-  pool.resize(at + n);
-  return pool.data() + at;
+  return pool.grow(n);
 }
 
 }  // namespace
@@ -135,9 +132,9 @@ void DrawList::append_outline(const Outline& outline) {
 
 void DrawList::rollback(const Mark& m) {
   records_.resize(std::min(records_.size(), m.records));
-  vertices_.resize(std::min(vertices_.size(), m.vertices));
-  indices_.resize(std::min(indices_.size(), m.indices));
-  outlines_.resize(std::min(outlines_.size(), m.outlines));
+  vertices_.shrink_to(m.vertices);
+  indices_.shrink_to(m.indices);
+  outlines_.shrink_to(m.outlines);
 }
 
 void DrawList::to_items(std::vector<DrawItem>& out) const {
@@ -148,11 +145,11 @@ void DrawList::to_items(std::vector<DrawItem>& out) const {
     item.sorting_layer = r.draw_key.sorting_layer;
     item.order = r.draw_key.order;
     item.depth = r.draw_key.depth;
-    auto v = vertices_.begin() + r.first_vertex;
+    auto v = vertices().begin() + r.first_vertex;
     item.vertices.assign(v, v + r.vertex_count);
-    auto k = indices_.begin() + r.first_index;
+    auto k = indices().begin() + r.first_index;
     item.indices.assign(k, k + r.index_count);
-    auto o = outlines_.begin() + r.first_outline;
+    auto o = outlines().begin() + r.first_outline;
     item.outlines.assign(o, o + r.outline_count);
     out.push_back(std::move(item));
   }

@@ -2,6 +2,7 @@
 // One frame's draw items in flat pools, and their back-to-front order.
 // Items are kept as records pointing into shared vertex and index arrays, so
 // a frame of thousands of sprites allocates nothing once the pools have grown.
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -62,9 +63,9 @@ class DrawList {
   const std::vector<Record>& sort();
 
   size_t size() const { return records_.size(); }
-  const std::vector<Vertex>& vertices() const { return vertices_; }
-  const std::vector<int>& indices() const { return indices_; }
-  const std::vector<Outline>& outlines() const { return outlines_; }
+  std::span<const Vertex> vertices() const { return vertices_.view(); }
+  std::span<const int> indices() const { return indices_.view(); }
+  std::span<const Outline> outlines() const { return outlines_.view(); }
   // In submission order (sort() leaves these as they are).
   const std::vector<Record>& records() const { return records_; }
   // The items again, in submission order, appended to out.
@@ -82,9 +83,31 @@ class DrawList {
     uint32_t at;  // index in records_ (its submission order)
   };
   std::vector<SortKey> order_;
-  std::vector<Vertex> vertices_;
-  std::vector<int> indices_;
-  std::vector<Outline> outlines_;
+  // A pool that keeps its elements when cleared, so that refilling it frame
+  // after frame writes each element once instead of clearing it first.
+  template <class T>
+  class Pool {
+   public:
+    size_t size() const { return used_; }
+    void clear() { used_ = 0; }
+    void shrink_to(size_t n) { used_ = std::min(used_, n); }
+    // Room for n more at the end; returns where they go.
+    T* grow(size_t n) {
+      if (used_ + n > items_.size()) items_.resize(used_ + n);  // new elements only
+      T* at = items_.data() + used_;
+      used_ += n;
+      return at;
+    }
+    void push_back(const T& v) { *grow(1) = v; }
+    std::span<const T> view() const { return {items_.data(), used_}; }
+
+   private:
+    std::vector<T> items_;
+    size_t used_ = 0;
+  };
+  Pool<Vertex> vertices_;
+  Pool<int> indices_;
+  Pool<Outline> outlines_;
 };
 
 }  // namespace eng
