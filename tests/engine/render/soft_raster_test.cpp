@@ -248,3 +248,84 @@ TEST(SoftRaster, OutlinesFillThePixelsOfTheTrianglesTilingThem) {
     EXPECT_GT(covered, 4) << c.name;
   }
 }
+
+TEST(SoftRaster, OutlinesFillByTheNonZeroRuleWhateverTheirShape) {
+  // Outlines the triangle comparison above cannot reach: ones that cross
+  // themselves, or turn up and down many times, checked pixel by pixel
+  // against the rule itself (a pixel is filled where the edges crossing its
+  // row at or left of its centre wind a non-zero number of times). Corners sit
+  // on sixteenths of a pixel, so snapping moves none of them.
+  struct Case {
+    const char* name;
+    std::vector<SDL_FPoint> corners;
+    SDL_Rect clip;
+  };
+  const SDL_Rect all{0, 0, 40, 32};
+  std::vector<Case> cases = {
+      {"triangle", {{3.2f, 2.5f}, {35.0f, 9.75f}, {12.5f, 29.0f}}, all},
+      {"bow tie", {{4, 4}, {34, 26}, {34, 4}, {4, 26}}, all},
+      {"bow tie on its side", {{4, 4}, {36, 4}, {6, 28}, {33.5f, 28}}, all},
+      {"star crossing itself", {{20, 2}, {27, 28}, {5, 11}, {35, 11}, {13, 28}}, all},
+      {"notch between two rows' centres", {{2, 2}, {30, 2}, {30, 6.9f}, {16, 6.6f}, {30, 6.7f}, {30, 20}, {2, 20}}, all},
+      {"comb", {{2, 2}, {38, 2}, {38, 30}, {30, 30}, {30, 8}, {22, 30}, {14, 8}, {8, 30}, {2, 30}}, all},
+      {"wound twice", {{20, 2}, {36, 16}, {20, 30}, {4, 16}, {20, 3}, {35, 16}, {20, 29}, {5, 16}}, all},
+      {"clipped on every side", {{-6, 3}, {45, -8}, {30, 40}, {8, 14}, {-3, 38}}, {5, 4, 24, 20}},
+  };
+  // Seeded random outlines of 3 to 12 corners: convex, star-shaped and tangled.
+  uint32_t seed = 12345;
+  auto next = [&seed](int n) {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<int>((seed >> 8) % static_cast<uint32_t>(n));
+  };
+  for (int k = 0; k < 60; ++k) {
+    Case c{"random", {}, k % 4 == 3 ? SDL_Rect{6, 3, 27, 22} : all};
+    const int n = 3 + next(10);
+    for (int i = 0; i < n; ++i) {
+      float x = static_cast<float>(next(48 * 16) - 4 * 16) / 16.0f;
+      float y = static_cast<float>(next(40 * 16) - 4 * 16) / 16.0f;
+      if (k % 3 == 0) {  // around a centre, in order: a star
+        const float t = 6.2831853f * static_cast<float>(i) / static_cast<float>(n);
+        const float r = 4.0f + static_cast<float>(next(14 * 16)) / 16.0f;
+        x = std::round((20 + r * std::cos(t)) * 16) / 16;
+        y = std::round((16 + r * std::sin(t)) * 16) / 16;
+      }
+      c.corners.push_back({x, y});
+    }
+    cases.push_back(c);
+  }
+  const SDL_Color half{90, 200, 160, 128};
+  for (size_t ci = 0; ci < cases.size(); ++ci) {
+    const Case& c = cases[ci];
+    std::vector<SDL_Vertex> v;
+    for (SDL_FPoint p : c.corners) v.push_back(vert(p.x, p.y, half));
+    Target poly(40, 32);
+    poly.r.set_view(c.clip, 0, 0);
+    poly.r.polygon(kWhiteTexel, v.data(), static_cast<int>(v.size()));
+    const uint32_t filled = [&] {
+      Target t(1, 1);
+      t.r.fill_rect({0, 0, 1, 1}, half);
+      return t.at(0, 0);
+    }();
+    const int n = static_cast<int>(c.corners.size());
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 40; ++x) {
+        // In sixteenths: the centre (16 x + 8, 16 y + 8); an edge counts on the
+        // row when its top is at or above the centre and its bottom below it.
+        const int64_t cx = 16 * x + 8, cy = 16 * y + 8;
+        int winding = 0;
+        for (int i = 0; i < n; ++i) {
+          const SDL_FPoint a = c.corners[i], b = c.corners[(i + 1) % n];
+          int64_t x0 = std::lround(a.x * 16), y0 = std::lround(a.y * 16);
+          int64_t x1 = std::lround(b.x * 16), y1 = std::lround(b.y * 16);
+          const int dir = y1 > y0 ? 1 : -1;
+          if (y1 < y0) std::swap(x0, x1), std::swap(y0, y1);
+          if (!(y0 <= cy && cy < y1)) continue;
+          if ((cx - x0) * (y1 - y0) >= (x1 - x0) * (cy - y0)) winding += dir;  // at or right of it
+        }
+        const bool inside = winding != 0 && x >= c.clip.x && x < c.clip.x + c.clip.w && y >= c.clip.y &&
+                            y < c.clip.y + c.clip.h;
+        ASSERT_EQ(poly.at(x, y), inside ? filled : 0xFF000000u)
+            << c.name << " #" << ci << " pixel " << x << "," << y << " winding " << winding;
+      }
+  }
+}
