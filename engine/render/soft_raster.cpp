@@ -4,6 +4,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace eng {
 namespace {
 
@@ -43,8 +47,60 @@ inline void blend_onto(uint32_t& d, uint32_t s) {
   d = (da << 24) | rb | (g << 8);
 }
 
+#if defined(__SSE2__)
+// blend_onto for four pixels at once, each channel in a 16-bit lane: the same
+// integer steps, so the same bytes. The alpha lane blends 255 by a, which
+// comes out as a + d.a (1 - a) rounded, as blend_onto's alpha does.
+inline __m128i blend4(__m128i d, __m128i s) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i k255 = _mm_set1_epi16(255), k128 = _mm_set1_epi16(128);
+  const __m128i alpha_lanes = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+  auto two = [&](__m128i s16, __m128i d16) {  // two pixels: blue, green, red, alpha each
+    const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xFF), 0xFF);
+    const __m128i ia = _mm_sub_epi16(k255, a);
+    const __m128i t = _mm_add_epi16(
+        _mm_add_epi16(_mm_mullo_epi16(_mm_or_si128(s16, alpha_lanes), a), _mm_mullo_epi16(d16, ia)), k128);
+    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+  };
+  return _mm_packus_epi16(two(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero)),
+                          two(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero)));
+}
+
+// 0xFFFF when all four pixels' alphas equal `alpha`.
+inline int alphas_equal(__m128i s, int alpha) {
+  return _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(s, 24), _mm_set1_epi32(alpha)));
+}
+#endif
+
+// blend_onto for each texel srow[col[i]] onto d[i]. Four at a time where
+// SSE2 is there: four clear texels leave the pixels, four opaque ones are
+// stored, any other four are blended together.
+void blend_texels(uint32_t* d, const uint32_t* srow, const int* col, int n) {
+  int i = 0;
+#if defined(__SSE2__)
+  for (; i + 4 <= n; i += 4) {
+    const __m128i s = _mm_set_epi32(static_cast<int>(srow[col[i + 3]]), static_cast<int>(srow[col[i + 2]]),
+                                    static_cast<int>(srow[col[i + 1]]), static_cast<int>(srow[col[i]]));
+    if (alphas_equal(s, 0) == 0xFFFF) continue;
+    __m128i* at = reinterpret_cast<__m128i*>(d + i);
+    if (alphas_equal(s, 255) == 0xFFFF)
+      _mm_storeu_si128(at, s);
+    else
+      _mm_storeu_si128(at, blend4(_mm_loadu_si128(at), s));
+  }
+#endif
+  for (; i < n; ++i) blend_onto(d[i], srow[col[i]]);
+}
+
 // blend_onto for a run of pixels under one colour: its share worked out once.
 void blend_run(uint32_t* d, int n, uint32_t s) {
+#if defined(__SSE2__)
+  const __m128i s4 = _mm_set1_epi32(static_cast<int>(s));
+  for (; n >= 4; n -= 4, d += 4) {
+    __m128i* at = reinterpret_cast<__m128i*>(d);
+    _mm_storeu_si128(at, blend4(_mm_loadu_si128(at), s4));
+  }
+#endif
   const uint32_t a = s >> 24, ia = 255 - a;
   const uint32_t s_rb = (s & 0xFF00FF) * a + 0x800080, s_g = ((s >> 8) & 0xFF) * a + 128;
   for (int i = 0; i < n; ++i) {
@@ -149,7 +205,7 @@ void SoftRaster::copy(const Texels& tex, const SDL_Rect& src, const SDL_Rect& ds
     } else if (!blend) {
       for (int i = 0; i < n; ++i) row[i] = modulate(srow[col[i]], m);
     } else if (plain) {
-      for (int i = 0; i < n; ++i) blend_onto(row[i], srow[col[i]]);
+      blend_texels(row, srow, col, n);
     } else {
       for (int i = 0; i < n; ++i) blend_onto(row[i], modulate(srow[col[i]], m));
     }

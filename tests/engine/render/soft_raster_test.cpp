@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/anim/shapes.hpp"
@@ -200,6 +201,56 @@ TEST(SoftRaster, BlendingAndModulation) {
   f.r.fill_rect({1, 0, 5, 1}, {0, 0, 255, 128});
   EXPECT_EQ(f.at(0, 0), 0xFF808080u);
   EXPECT_EQ(f.at(1, 0), 0xFF4040C0u);
+}
+
+TEST(SoftRaster, BlendingIsRoundedToNearestForEveryValue) {
+  // Every source value, destination value and alpha, through a blended copy
+  // (texels four at a time where the processor can, clear, opaque or mixed)
+  // and a translucent fill: each channel is s a + d (1 - a) rounded to
+  // nearest, and alpha a + d.a (1 - a).
+  auto over = [](uint32_t s, uint32_t d) {
+    const uint32_t a = s >> 24;
+    auto ch = [&](int shift) {
+      const uint32_t t = ((s >> shift) & 0xFF) * a + ((d >> shift) & 0xFF) * (255 - a);
+      return ((2 * t + 255) / 510) << shift;
+    };
+    const uint32_t da = a + ((2 * (d >> 24) * (255 - a) + 255) / 510);
+    return (da << 24) | ch(16) | ch(8) | ch(0);
+  };
+  auto dest = [](int x, int y) {  // every value in every channel down a column
+    return (uint32_t(y) << 24) | (uint32_t(y ^ 0x33) << 16) | (uint32_t(y) << 8) | uint32_t((255 - y + x) & 0xFF);
+  };
+  for (int mixed = 0; mixed < 2; ++mixed)
+    for (int k = 0; k < 256; ++k) {
+      // One alpha along the row, or alphas that differ from texel to texel.
+      std::vector<uint32_t> row(256);
+      for (int x = 0; x < 256; ++x) {
+        const uint32_t a = mixed ? (x * 7 + k) & 0xFF : k;
+        row[x] = (a << 24) | (uint32_t(x) << 16) | (uint32_t(255 - x) << 8) | uint32_t(x ^ 0x5A);
+      }
+      Target t(256, 256), f(256, 256);
+      for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x) t.px[y * 256 + x] = f.px[y * 256 + x] = dest(x, y);
+      t.r.copy({row.data(), 256, 1, 256}, {0, 0, 256, 1}, {0, 0, 256, 256}, false, false,
+               {255, 255, 255, 255}, true);
+      const SDL_Color fill{static_cast<Uint8>(k), static_cast<Uint8>(255 - k), static_cast<Uint8>(k ^ 0x5A),
+                           static_cast<Uint8>(mixed ? 255 - k : k)};
+      const uint32_t fill_argb = (uint32_t(fill.a) << 24) | (uint32_t(fill.r) << 16) | (uint32_t(fill.g) << 8) | fill.b;
+      f.r.fill_rect({0, 0, 256, 256}, fill);
+      int wrong = 0;
+      std::string first;
+      for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x) {
+          const uint32_t want_copy = over(row[x], dest(x, y)), got_copy = t.at(x, y);
+          const uint32_t want_fill = fill.a == 255 ? fill_argb : over(fill_argb, dest(x, y)), got_fill = f.at(x, y);
+          if (got_copy == want_copy && got_fill == want_fill) continue;
+          if (wrong++ == 0)
+            first = "pixel " + std::to_string(x) + "," + std::to_string(y) + ": copy " + std::to_string(got_copy) +
+                    " want " + std::to_string(want_copy) + ", fill " + std::to_string(got_fill) + " want " +
+                    std::to_string(want_fill);
+        }
+      ASSERT_EQ(wrong, 0) << (mixed ? "mixed alphas, " : "alpha ") << k << ": " << first;
+    }
 }
 
 TEST(SoftRaster, OutlinesFillThePixelsOfTheTrianglesTilingThem) {
