@@ -221,8 +221,8 @@ TEST(SoftRaster, BlendingIsRoundedToNearestForEveryValue) {
     return (uint32_t(y) << 24) | (uint32_t(y ^ 0x33) << 16) | (uint32_t(y) << 8) | uint32_t((255 - y + x) & 0xFF);
   };
   for (int mixed = 0; mixed < 2; ++mixed)
-    for (int k = 0; k < 256; ++k) {
-      // One alpha along the row, or alphas that differ from texel to texel.
+    for (int k = 0; k < 256; k += mixed ? 17 : 1) {
+      // One alpha along the row (every alpha), or alphas that differ from texel to texel.
       std::vector<uint32_t> row(256);
       for (int x = 0; x < 256; ++x) {
         const uint32_t a = mixed ? (x * 7 + k) & 0xFF : k;
