@@ -102,12 +102,19 @@ TEST_F(Windowed, ARealClickOnStartBeginsTheFight) {
     window = first_line("xdotool search --onlyvisible --name 'Street Cards' 2>/dev/null");
     return !window.empty();
   }, 30000ms)) << "no game window appeared\n" << read_file(log);
-  std::this_thread::sleep_for(500ms);  // the menu's first frames
   // Generous deadlines: under the sanitizers on a loaded machine the first
-  // frames come slowly (the test ends as soon as the fight begins).
+  // frames come slowly (the test ends as soon as the fight begins). A click
+  // that comes before the menu takes clicks is lost, so it clicks again every
+  // few seconds until the menu starts the game.
   // The start button's centre in the 1280x720 window (pixels from the top left).
   std::string click = "xdotool mousemove --window " + window + " 973 165 click 1";
-  ASSERT_EQ(std::system(click.c_str()), 0) << click;
+  bool started = false;
+  for (int attempt = 0; attempt < 15 && !started; ++attempt) {
+    std::this_thread::sleep_for(500ms);  // the menu's first frames
+    ASSERT_EQ(std::system(click.c_str()), 0) << click;
+    started = wait_for([&] { return read_file(log).find("start Game") != std::string::npos; }, 3000ms);
+  }
+  ASSERT_TRUE(started) << "the menu did not start the game\n" << read_file(log);
 
   EXPECT_TRUE(wait_for([&] { return read_file(log).find("第一关,") != std::string::npos; }, 45000ms))
       << "the fight did not begin\n" << read_file(log);
