@@ -191,6 +191,8 @@ void SoftRaster::copy(const Texels& tex, const SDL_Rect& src, const SDL_Rect& ds
   for (int i = 0; i < n; ++i) columns_[i] = texel_at(x0 - ax + i, dst.w, src.w, src.x, flip_x);
   const Mod m{color.r, color.g, color.b, color.a};
   const bool plain = m.none();
+  const uint32_t* stored = nullptr;  // the row stored from texel row stored_ty
+  int stored_ty = -1;
   for (int y = y0; y < y1; ++y) {
     int ty = texel_at(y - ay, dst.h, src.h, src.y, flip_y);
     if (ty < 0 || ty >= tex.height) continue;
@@ -198,10 +200,14 @@ void SoftRaster::copy(const Texels& tex, const SDL_Rect& src, const SDL_Rect& ds
     uint32_t* row = pixels_ + static_cast<size_t>(y) * pitch_ + x0;
     const int* col = columns_.data();
     if (!blend && plain) {
-      if (straight)
+      if (straight) {
         std::memcpy(row, srow + col[0], n * sizeof(uint32_t));
-      else
+      } else if (ty == stored_ty) {
+        std::memcpy(row, stored, n * sizeof(uint32_t));  // stretched rows repeat the one above
+      } else {
         for (int i = 0; i < n; ++i) row[i] = srow[col[i]];
+        stored = row, stored_ty = ty;
+      }
     } else if (!blend) {
       for (int i = 0; i < n; ++i) row[i] = modulate(srow[col[i]], m);
     } else if (plain) {
